@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMetaType>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+// The six analysis steps, in the order they run.
+enum SAnalyzer : qint8 {
+    GameExist = 0,
+    SupportGame = 1,
+    DetectOperation = 2,
+    RequiredSpace = 3,
+    InstallerPermission = 4,
+    InstallerUpdate = 5,
+};
+
+enum FileCheckCode : int {
+    CheckSkipped = -2,
+    CheckUnreadable = -1,
+    AllUnpatched = 0,
+    AllPatched = 1,
+    AllUnknown = 2,
+    UnpatchedAndUnknown = 3,
+    PartlyPatched = 4,
+};
+
+enum ExeCheckCode : int {
+    ExeMissing = 0,
+    ExeUnknown = 1,
+    ExeSupported = 2,
+};
+
+enum ConnectivityCode : int {
+    ConnInternet = 0,
+    ConnNone = 1,
+    ConnLocalOnly = 2,
+    ConnError = 3,
+};
+
+enum FileState : qint8 {
+    FileUnpatched = 0,
+    FilePatched = 1,
+    FileUnknown = 2,
+};
+
+// Outcomes of the game-build step that stand in its upper 16 bits.
+enum SupportOutcome : int {
+    SupportSkipped = 10,
+    SupportUnreadable = 11,
+};
+
+// The free space an installation needs.
+constexpr qint64 requiredFreeBytes = 30000000;
+
+struct FileCheckResult
+{
+    int code;
+    QVector<QPair<qint8, int>> files;
+};
+
+struct BackupInfo
+{
+    bool hasDigests;
+    QVector<QString> dynamicDigests;
+};
+
+Q_DECLARE_METATYPE(SAnalyzer)
