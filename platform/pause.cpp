@@ -1,11 +1,11 @@
 #include "pause.h"
+#include "systemsleep.h"
 
-#include <chrono>
 #include <mutex>
-#include <thread>
 
-#ifdef _WIN32
-#include <windows.h>
+#ifndef _WIN32
+#include <chrono>
+#include <thread>
 #endif
 
 namespace Platform {
@@ -36,11 +36,14 @@ void pause(int milliseconds)
         hook(milliseconds);
         return;
     }
-#ifdef _WIN32
-    Sleep(static_cast<DWORD>(milliseconds));
-#else
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-#endif
+    systemSleep(milliseconds);
 }
+
+#ifndef _WIN32
+void systemSleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+#endif
 
 } // namespace Platform
