@@ -1,0 +1,267 @@
+#include "installerprocess.h"
+
+#include "backupstore.h"
+#include "checkedfile.h"
+#include "filefunctions.h"
+#include "gameconstants.h"
+#include "gamepath.h"
+#include "jsoninfoclass.h"
+#include "pause.h"
+#include "readonly.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr double installerVersion = 1.4;
+constexpr double patchVersion = 1.15;
+constexpr int pauseAfterFile = 1000;
+constexpr int gameFileCount = int(std::tuple_size<decltype(gameFiles)>::value);
+
+// Nothing reads it; the replaced file is recognised by its digest.
+const QString staticFiller = QStringLiteral("Replaced by the copy carried in the installer.");
+
+QByteArray noticeBytes()
+{
+    const QString text = QStringLiteral("Dont touch or remove any file from this folder.\n"
+                                        "If you do, you no longer can uninstall or make changes on your game.\n"
+                                        " - Velmor team (Dorvik).\n")
+        + QString(13, QChar(0x2014)) + QLatin1Char('\n')
+        + QStringLiteral("به هیچ وجه اقدام به ویرایش و یا حذف فایلی از این پوشه نکنید. اگر اینکار را بکنید دیگه نمیتوانید تارنابل را حذف و یا تغییر دهید.\n"
+                         " - تیم ولمور (دوریک).\n");
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString folderLine(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("پوشه بکاپ با موفقیت ساخته شد.");
+    case 1: return QStringLiteral("بنظر پوشه بکاپ از قبل وجود داشته است، برنامه در پاک کردن آن شکست خورد، چک کنید که پوشه در جایی باز نباشد، و برنامه هم دسترسی کامل به آن داشته باشد.");
+    case 2: return QStringLiteral("برنامه در ساخت پوشه بکاپ با مشکل مواجه شد.");
+    default: return QStringLiteral("برنامه در نوشتن فایل جدید در پوشه بکاپ با مشکل مواجه شد.");
+    }
+}
+
+QString patchLine(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("تمام فایل ها پچ شدند.");
+    case 1: return QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.");
+    case 2: return QStringLiteral("در حذف برخی فایل ها مشکلی پیش آمد.");
+    case 3: return QStringLiteral("در نوشتن فایل های جدید مشکلی پیش آمد.");
+    case 4: return QStringLiteral("عملیات پچ سفارشی شکست خورد.");
+    default: return QStringLiteral("در ذخیره کانفیگ برنامه مشکلی پیش آمد.");
+    }
+}
+
+QString patchFailureReason(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("برنامه نمیتواند دسترسی های فایل رو تغییر بدهد.");
+    case 2: return QStringLiteral("برنامه نمیتواند فایل را حذف کند.");
+    case 3: return QStringLiteral("برنامه نمیتواند فایل جدید بسازد.");
+    default: return QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.");
+    }
+}
+
+LoggerState stateFor(int code)
+{
+    return code == 0 ? LogSuccess : LogError;
+}
+
+} // namespace
+
+InstallerProcess::InstallerProcess(QString folder, QVector<QPair<qint8, int>> indexes)
+    : progressTotal(0)
+    , compressionLevel(9)
+    , indexes(std::move(indexes))
+    , folder(std::move(folder))
+{
+}
+
+InstallerProcess::~InstallerProcess() = default;
+
+void InstallerProcess::start()
+{
+    addProgress(5);
+    const int folderCode = createBackupFolder();
+    emit logger(folderLine(folderCode), stateFor(folderCode), QString());
+    addProgress(5);
+    if (folderCode != 0) {
+        emit finished();
+        return;
+    }
+
+    addProgress(5);
+    if (!backupFiles()) {
+        emit logger(QStringLiteral("در پشتیبانی گرفتن از فایل ها مشکلی پیش آمد."), LogError, QString());
+        emit finished();
+        return;
+    }
+    emit logger(QStringLiteral("فایل های بکاپ باموفقیت ساخته شدند."), LogSuccess, QString());
+
+    const int patchCode = patchFiles();
+    emit logger(patchLine(patchCode), stateFor(patchCode), QString());
+    emit finished();
+}
+
+void InstallerProcess::addProgress(int step)
+{
+    progressTotal = quint8(progressTotal + step);
+    emit progress(progressTotal);
+}
+
+int InstallerProcess::createBackupFolder()
+{
+    if (!removeBackupFolder())
+        return 1;
+    const QString path = BackupStore::folderPath(folder);
+    if (!QDir(path).mkpath(QStringLiteral(".")))
+        return 2;
+
+    // A notice that did not reach the disk whole counts as not written.
+    QFile notice(BackupStore::noticePath(folder));
+    if (!notice.open(QIODevice::WriteOnly) || !CheckedFile::writeAll(notice, noticeBytes())) {
+        notice.close();
+        return BackupStore::removeFolder(path) ? 3 : 1;
+    }
+    return 0;
+}
+
+bool InstallerProcess::backupFiles()
+{
+    const QVector<int> steps = splitTotal(gameFileCount, 25);
+    int written = 0;
+    for (int j = 0; j < gameFileCount; ++j) {
+        QFile source(GamePath::native(gameFiles[j].path));
+        QFile backup(BackupStore::backupPath(folder, j));
+        if (!source.open(QIODevice::ReadOnly) || !backup.open(QIODevice::WriteOnly))
+            continue;
+        if (!writeBackup(source, backup)) {
+            QFile::remove(backup.fileName());
+            break;
+        }
+        ++written;
+        addProgress(steps.at(j));
+    }
+    return written == gameFileCount;
+}
+
+bool InstallerProcess::writeBackup(QFile &source, QFile &backup)
+{
+    QByteArray content;
+    const bool read = CheckedFile::readAll(source, content);
+    source.close();
+    if (!read) {
+        backup.close();
+        return false;
+    }
+    const QByteArray image = BackupStore::pack(content, compressionLevel);
+    content.clear();
+    return CheckedFile::writeAll(backup, image);
+}
+
+int InstallerProcess::patchFiles()
+{
+    QVector<QPair<QString, QString>> records(gameFileCount);
+    const QVector<int> steps = splitTotal(gameFileCount, 60);
+    for (int i = 0; i < gameFileCount; ++i) {
+        const int code = patchFile(i, records[i]);
+        if (code != 0) {
+            reportPatchFailure(i, code);
+            return code;
+        }
+        addProgress(steps.at(i));
+        emit logger(QStringLiteral("فایل %1 با موفقیت پچ شد.").arg(i + 1), LogSuccess, QString());
+        Platform::pause(pauseAfterFile);
+    }
+
+    JsonInfoClass information(BackupStore::informationPath(folder), this);
+    information.setInstallerInfo(installerVersion, patchVersion, gameTitle);
+    information.setFiles(records);
+    if (!information.save()) {
+        emit logger(QStringLiteral("در نوشتن فایل جیسون اطلاعات مشکلی پیش اومد."), LogError, QString());
+        return 5;
+    }
+    return 0;
+}
+
+int InstallerProcess::patchFile(int index, QPair<QString, QString> &record)
+{
+    const GameFileEntry &entry = gameFiles[index];
+    const QString path = GamePath::join(folder, entry.path);
+    if (!Platform::clearReadOnly(path))
+        return 1;
+
+    if (entry.dynamic) {
+        const MergeResult merged = mergeTextFile(index);
+        if (!merged.ok)
+            return 4;
+        record = { QStringLiteral("DYNAMIC"), merged.digest };
+        return 0;
+    }
+
+    if (!QFile::remove(path))
+        return 2;
+    const QString resource = gameFileResources[index].value(indexes.value(index).second);
+    if (!QFile::copy(resource, path))
+        return 3;
+    record = { QStringLiteral("STATIC"), staticFiller };
+    return 0;
+}
+
+void InstallerProcess::reportPatchFailure(int index, int code)
+{
+    emit logger(QStringLiteral("پچ فایل %1 شکست خورد.").arg(index + 1), LogError, patchFailureReason(code));
+    if (restoreFiles(index)) {
+        emit logger(QStringLiteral("نصب شکست خورد، تمام فایل های بازی شما با موفقیت به حالت اول برگشتند."), LogSuccess, QString());
+    } else {
+        emit logger(QStringLiteral("نصب شکست خورد، همچنین ابزار در بازگردانی فایل های بازی شما به حالت اولیه شکست خورد."), LogError, QStringLiteral("احتمال خراب شدن فایل های بازی شما وجود داره، پیشنهاد میشه بازی را حذف و مجددا نصب کنید."));
+    }
+}
+
+MergeResult InstallerProcess::mergeTextFile(int fileIndex)
+{
+    const QString resource = gameFileResources[fileIndex].value(indexes.value(fileIndex).second);
+    return LineMerge::merge(resource, GamePath::join(folder, gameFiles[fileIndex].path));
+}
+
+bool InstallerProcess::restoreFiles(int lastIndex)
+{
+    for (int i = 0; i <= lastIndex; ++i) {
+        if (!restoreFile(i))
+            return false;
+    }
+    return removeBackupFolder();
+}
+
+bool InstallerProcess::restoreFile(int index)
+{
+    // Loaded before the game file goes, so an unusable backup leaves the file
+    // as the failed patch left it rather than missing.
+    QByteArray content;
+    if (BackupStore::load(BackupStore::backupPath(folder, index), content) != BackupStore::LoadStatus::Loaded)
+        return false;
+
+    const QString path = GamePath::join(folder, gameFiles[index].path);
+    if (QFileInfo::exists(path)) {
+        Platform::clearReadOnly(path);
+        if (!QFile::remove(path))
+            return false;
+    }
+    QFile restored(path);
+    if (!restored.open(QIODevice::WriteOnly))
+        return false;
+    if (!CheckedFile::writeAll(restored, content)) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+bool InstallerProcess::removeBackupFolder()
+{
+    return BackupStore::removeFolder(BackupStore::folderPath(folder));
+}
