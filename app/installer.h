@@ -86,6 +86,8 @@ private:
     // Analysis display (installeranalysis.cpp)
     static QString status_icon_style(const QString &objectName, const QString &stem);
     void update_status_labels();
+    void add_warning(const QString &iconStem, const QString &text);
+    void turn_progress_red();
 
     // Worker wiring (installerworkers.cpp)
     void disconnect_workers();
@@ -100,6 +102,9 @@ private:
     void install_finished();
     void uninstall_finished();
     void close_window();
+    void start_operation(QObject *worker, const QString &text, const QString &toolTip, const QString &line);
+    void finish_operation(const QString &failureLine, const QString &successLine);
+    void move_overlay_to(QWidget *page);
 
     // Left menu and about page (installermenu.cpp)
     void setup_left_menu();
