@@ -1,0 +1,282 @@
+// The Windows side of the platform layer, run under Windows or wine.
+#include "elevation.h"
+#include "nativewindow.h"
+#include "networklist.h"
+#include "pause.h"
+
+#include <windows.h>
+#include <netlistmgr.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+int skipped = 0;
+
+void check(bool ok, const char *name)
+{
+    ++(ok ? passed : failed);
+    std::printf("%s: %s\n", ok ? "PASS" : "FAIL", name);
+}
+
+void skip(const char *name, const char *why)
+{
+    ++skipped;
+    std::printf("SKIP: %s (%s)\n", name, why);
+}
+
+void themeChangeMessagesAreRecognised()
+{
+    struct Row {
+        const char *name;
+        UINT message;
+        WPARAM wParam;
+        const wchar_t *area;
+        bool expected;
+    };
+    const Row rows[] = {
+        {"themeChanged", WM_THEMECHANGED, 0, nullptr, true},
+        {"colorizationColorChanged", WM_DWMCOLORIZATIONCOLORCHANGED, 0, nullptr, true},
+        {"immersiveColorSet", WM_SETTINGCHANGE, 0, L"ImmersiveColorSet", true},
+        {"immersiveColorSetLowerCase", WM_SETTINGCHANGE, 0, L"immersivecolorset", true},
+        {"immersiveColorSetUpperCase", WM_SETTINGCHANGE, 0, L"IMMERSIVECOLORSET", true},
+        {"settingChangeWithNonZeroWParam", WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, L"ImmersiveColorSet", false},
+        {"settingChangeOfAnotherArea", WM_SETTINGCHANGE, 0, L"intl", false},
+        {"settingChangeWithLongerName", WM_SETTINGCHANGE, 0, L"ImmersiveColorSets", false},
+        {"settingChangeWithNullLParam", WM_SETTINGCHANGE, 0, nullptr, false},
+        {"unrelatedMessageWithTheName", WM_PAINT, 0, L"ImmersiveColorSet", false},
+    };
+    for (const Row &row : rows) {
+        MSG message {};
+        message.message = row.message;
+        message.wParam = row.wParam;
+        message.lParam = reinterpret_cast<LPARAM>(row.area);
+        const std::string name = std::string("themeChangeMessage/") + row.name;
+        check(Platform::isThemeChangeMessage(&message) == row.expected, name.c_str());
+    }
+    check(!Platform::isThemeChangeMessage(nullptr), "themeChangeMessage/nullMessage");
+}
+
+// Sends HKEY_CURRENT_USER to a scratch key, so that a run on a real Windows
+// leaves the user's own personalisation alone.
+class ScratchCurrentUser
+{
+public:
+    ScratchCurrentUser()
+    {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, scratchPath, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &scratch, nullptr) != ERROR_SUCCESS)
+            return;
+        overridden = RegOverridePredefKey(HKEY_CURRENT_USER, scratch) == ERROR_SUCCESS;
+    }
+
+    ~ScratchCurrentUser()
+    {
+        if (overridden)
+            RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        if (scratch) {
+            RegCloseKey(scratch);
+            RegDeleteTreeW(HKEY_CURRENT_USER, scratchPath);
+        }
+    }
+
+    bool ready() const { return overridden; }
+
+    // Sets AppsUseLightTheme, or removes it when type is REG_NONE.
+    bool setLightTheme(DWORD type, const void *data, DWORD size)
+    {
+        HKEY personalize = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                            0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &personalize, nullptr)
+            != ERROR_SUCCESS)
+            return false;
+        const LONG status = type == REG_NONE
+                                ? RegDeleteValueW(personalize, L"AppsUseLightTheme")
+                                : RegSetValueExW(personalize, L"AppsUseLightTheme", 0, type,
+                                                 static_cast<const BYTE *>(data), size);
+        RegCloseKey(personalize);
+        return status == ERROR_SUCCESS || (type == REG_NONE && status == ERROR_FILE_NOT_FOUND);
+    }
+
+private:
+    static constexpr const wchar_t *scratchPath = L"Software\\VelmorPlatformTest";
+    HKEY scratch = nullptr;
+    bool overridden = false;
+};
+
+void darkThemeFollowsAppsUseLightTheme()
+{
+    ScratchCurrentUser user;
+    if (!user.ready()) {
+        skip("darkTheme", "HKEY_CURRENT_USER cannot be redirected here");
+        return;
+    }
+    const DWORD dark = 0;
+    const DWORD light = 1;
+    struct Row {
+        const char *name;
+        DWORD type;
+        const void *data;
+        DWORD size;
+        bool expected;
+    };
+    const Row rows[] = {
+        {"valueZeroIsDark", REG_DWORD, &dark, sizeof(dark), true},
+        {"valueOneIsLight", REG_DWORD, &light, sizeof(light), false},
+        {"stringValueIsLight", REG_SZ, L"0", 2 * sizeof(wchar_t), false},
+        {"missingValueIsLight", REG_NONE, nullptr, 0, false},
+    };
+    for (const Row &row : rows) {
+        const std::string name = std::string("darkTheme/") + row.name;
+        check(user.setLightTheme(row.type, row.data, row.size)
+                  && Platform::windowsAppsUseDarkTheme() == row.expected,
+              name.c_str());
+    }
+}
+
+void frameStylesReachARealWindow()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"VelmorPlatformTestWindow";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"test", WS_POPUP, 0, 0,
+                                        200, 100, nullptr, nullptr, instance, nullptr);
+    if (!window) {
+        skip("frameStyles", "no window can be created (no display)");
+        return;
+    }
+    const LONG frame = WS_CAPTION | WS_THICKFRAME;
+    const LONG before = GetWindowLongW(window, GWL_STYLE);
+    Platform::addNativeFrameStyles(reinterpret_cast<std::uintptr_t>(window));
+    const LONG after = GetWindowLongW(window, GWL_STYLE);
+    check((before & frame) == 0, "frameStyles/absentBefore");
+    check((after & frame) == frame, "frameStyles/captionAndThickFrameAdded");
+    check((after & WS_POPUP) == WS_POPUP && (after & WS_VISIBLE) == 0, "frameStyles/otherStylesKept");
+    DestroyWindow(window);
+    UnregisterClassW(windowClass.lpszClassName, instance);
+}
+
+// CoInitialize answers S_OK only on a thread where no COM session is open.
+bool comSessionsBalanced()
+{
+    const HRESULT result = CoInitialize(nullptr);
+    if (SUCCEEDED(result))
+        CoUninitialize();
+    return result == S_OK;
+}
+
+void networkListAnswersSanely()
+{
+    // The NLM_CONNECTIVITY bits that exist.
+    const unsigned knownBits = 0x773;
+    const unsigned internetBits = NLM_CONNECTIVITY_IPV4_INTERNET | NLM_CONNECTIVITY_IPV6_INTERNET;
+
+    auto list = Platform::makeNetworkList();
+    check(list->initialize(), "networkList/initialize");
+    check(list->create(), "networkList/create");
+    bool connected = false;
+    check(list->isConnectedToInternet(connected), "networkList/isConnectedToInternet");
+    unsigned bits = ~0u;
+    check(list->connectivity(bits), "networkList/connectivity");
+    check((bits & ~knownBits) == 0, "networkList/connectivityBitsKnown");
+    check(!connected || (bits & internetBits) != 0, "networkList/connectedMeansInternetBit");
+    std::printf("network: connected %d, connectivity 0x%x\n", connected, bits);
+    list->release();
+    list->uninitialize();
+    check(comSessionsBalanced(), "networkList/sessionClosed");
+
+    // A second initialize on the same thread answers S_FALSE and needs its own uninitialize.
+    check(list->initialize() && list->initialize(), "networkList/nestedInitialize");
+    list->uninitialize();
+    list->uninitialize();
+    check(comSessionsBalanced(), "networkList/nestedSessionClosed");
+}
+
+double secondsNow()
+{
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) / double(frequency.QuadPart);
+}
+
+void pauseSleepsUnlessHooked()
+{
+    int hooked = 0;
+    Platform::setPauseHook([&hooked](int milliseconds) { hooked = milliseconds; });
+    double start = secondsNow();
+    Platform::pause(1000);
+    check(hooked == 1000 && secondsNow() - start < 0.5, "pause/hookTakesThePause");
+
+    Platform::setPauseHook({});
+    start = secondsNow();
+    Platform::pause(100);
+    // Sleep may wake up to a timer tick early.
+    check(secondsNow() - start >= 0.08, "pause/sleepsWithoutHook");
+}
+
+void elevationQueryRuns()
+{
+    const bool elevated = Platform::isElevated();
+    std::printf("elevated: %d\n", elevated);
+    check(Platform::isElevated() == elevated, "elevation/stableAnswer");
+}
+
+// The executable's own resources (velmor.rc is linked into this program).
+void resourcesAreThere()
+{
+    check(FindResourceW(nullptr, L"IDI_ICON1", RT_GROUP_ICON) != nullptr, "resources/iconGroupIDI_ICON1");
+    check(FindResourceW(nullptr, L"MAINICON", RT_GROUP_ICON) != nullptr, "resources/iconGroupMAINICON");
+
+    const HRSRC manifestInfo = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    const HGLOBAL manifestData = manifestInfo ? LoadResource(nullptr, manifestInfo) : nullptr;
+    const std::string manifest = manifestData ? std::string(static_cast<const char *>(LockResource(manifestData)),
+                                                            SizeofResource(nullptr, manifestInfo))
+                                              : std::string();
+    check(manifest.find("level=\"asInvoker\"") != std::string::npos, "resources/manifestAsInvoker");
+    check(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"") != std::string::npos,
+          "resources/manifestCommonControls6");
+
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    DWORD handle = 0;
+    std::string block(GetFileVersionInfoSizeW(path, &handle), '\0');
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT fixedSize = 0;
+    const bool readable = !block.empty() && GetFileVersionInfoW(path, 0, DWORD(block.size()), &block[0])
+                          && VerQueryValueW(&block[0], L"\\", reinterpret_cast<void **>(&fixed), &fixedSize);
+    check(readable && fixed->dwFileVersionMS == MAKELONG(4, 1) && fixed->dwFileVersionLS == 0,
+          "resources/fileVersion1.4.0.0");
+    check(readable && fixed->dwProductVersionMS == MAKELONG(1, 1) && fixed->dwProductVersionLS == MAKELONG(0, 5),
+          "resources/productVersion1.1.5.0");
+    wchar_t *product = nullptr;
+    UINT productSize = 0;
+    check(readable
+              && VerQueryValueW(&block[0], L"\\StringFileInfo\\040904b0\\ProductName",
+                                reinterpret_cast<void **>(&product), &productSize)
+              && std::wcscmp(product, L"Duskmire localization installer") == 0,
+          "resources/productName");
+}
+
+} // namespace
+
+int main()
+{
+    themeChangeMessagesAreRecognised();
+    darkThemeFollowsAppsUseLightTheme();
+    frameStylesReachARealWindow();
+    networkListAnswersSanely();
+    pauseSleepsUnlessHooked();
+    elevationQueryRuns();
+    resourcesAreThere();
+    std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    return failed == 0 ? 0 : 1;
+}
