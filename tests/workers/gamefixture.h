@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <array>
+
+// A demo game folder in a temporary directory (or one the test mounted), the
+// original bytes of both game files, and the working directory switched to it
+// for as long as the fixture lives.
+class GameFixture
+{
+public:
+    // Writes the demo game into folder, or into a new temporary directory.
+    explicit GameFixture(const QString &folder = QString());
+    ~GameFixture();
+
+    bool isValid() const;
+    QString folder() const;
+    QString gamePath(int index) const;
+    QString backupFolder() const;
+    QString backupPath(int index) const;
+    QByteArray original(int index) const;
+
+    // The original bytes are in place, or in a backup that unpacks to them.
+    bool recoverable(int index) const;
+    bool inPlace(int index) const;
+    bool inBackup(int index) const;
+
+private:
+    QTemporaryDir temporary;
+    QString root;
+    QString previousCurrent;
+    bool valid;
+    std::array<QByteArray, 2> originals;
+};
+
+QByteArray readBytes(const QString &path);
+bool writeBytes(const QString &path, const QByteArray &bytes);

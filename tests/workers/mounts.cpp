@@ -1,0 +1,108 @@
+#include "mounts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+bool statistics(const QString &folder, struct statvfs &info)
+{
+    return statvfs(QFile::encodeName(folder).constData(), &info) == 0;
+}
+
+} // namespace
+
+Mounts::~Mounts()
+{
+    while (!targets.isEmpty())
+        run(QStringLiteral("umount"), { QStringLiteral("-l"), targets.takeLast() });
+}
+
+bool Mounts::available()
+{
+    if (geteuid() != 0)
+        return false;
+    Mounts probe;
+    const QString target = QDir::tempPath() + QStringLiteral("/workers-mount-probe");
+    QDir().mkpath(target);
+    const bool works = probe.tmpfs(target, 65536) && probe.unmount(target);
+    QDir().rmdir(target);
+    return works;
+}
+
+bool Mounts::tmpfs(const QString &target, qint64 bytes, int inodes)
+{
+    QString options = QStringLiteral("size=%1").arg(bytes);
+    if (inodes > 0)
+        options += QStringLiteral(",nr_inodes=%1").arg(inodes);
+    if (!run(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), options,
+                                        QStringLiteral("tmpfs"), target }))
+        return false;
+    targets << target;
+    return true;
+}
+
+bool Mounts::bind(const QString &source, const QString &target)
+{
+    if (!run(QStringLiteral("mount"), { QStringLiteral("--bind"), source, target }))
+        return false;
+    targets << target;
+    return true;
+}
+
+bool Mounts::bindReadOnly(const QString &source, const QString &target)
+{
+    return bind(source, target)
+        && run(QStringLiteral("mount"), { QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), target });
+}
+
+bool Mounts::unmount(const QString &target)
+{
+    if (!run(QStringLiteral("umount"), { target }))
+        return false;
+    targets.removeAll(target);
+    return true;
+}
+
+bool leaveFreeBytes(const QString &folder, qint64 bytes)
+{
+    struct statvfs info {};
+    if (!statistics(folder, info))
+        return false;
+    const qint64 freeBytes = qint64(info.f_bavail) * qint64(info.f_frsize);
+    const qint64 ballast = freeBytes - bytes;
+    if (ballast < 0)
+        return false;
+    QFile file(folder + QStringLiteral("/ballast.bin"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const bool written = file.write(QByteArray(int(ballast), 'b')) == ballast && file.flush();
+    file.close();
+    return written;
+}
+
+bool leaveFreeInodes(const QString &folder, int count)
+{
+    struct statvfs info {};
+    if (!statistics(folder, info))
+        return false;
+    const qint64 extra = qint64(info.f_favail) - count;
+    for (qint64 i = 0; i < extra; ++i) {
+        QFile file(folder + QStringLiteral("/ballast-%1").arg(i));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return statistics(folder, info) && qint64(info.f_favail) == count;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Mounts that make the disk fail where chmod cannot (the tests run as root):
+// a small tmpfs that fills up, a read-only bind mount, a busy mount point.
+// Every mount is undone when the object goes, innermost first.
+class Mounts
+{
+public:
+    Mounts() = default;
+    ~Mounts();
+    Mounts(const Mounts &) = delete;
+    Mounts &operator=(const Mounts &) = delete;
+
+    static bool available();   // root, and mount works here
+
+    bool tmpfs(const QString &target, qint64 bytes, int inodes = 0);
+    bool bindReadOnly(const QString &source, const QString &target);
+    bool bind(const QString &source, const QString &target);
+    bool unmount(const QString &target);
+
+private:
+    QStringList targets;
+};
+
+// Leaves exactly bytes free on the file system of folder (rounded down to
+// whole pages) by filling it with a ballast file there.
+bool leaveFreeBytes(const QString &folder, qint64 bytes);
+
+// Leaves exactly count inodes free by making empty ballast files.
+bool leaveFreeInodes(const QString &folder, int count);
