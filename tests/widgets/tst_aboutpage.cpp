@@ -1,0 +1,177 @@
+#include "aboutpage.h"
+#include "makerlinks.h"
+#include "overlaywidget.h"
+
+#include <QDesktopServices>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+constexpr int duration = 370;
+
+struct Window
+{
+    Window()
+        : widget()
+        , page(nullptr)
+    {
+        widget.resize(813, 478);
+        page = new AboutPage(&widget);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    double opacity() const { return page->opacityEffect->opacity(); }
+
+    void fadeTo(int time) { page->fade->setCurrentTime(time); }
+
+    QWidget widget;
+    AboutPage *page;
+};
+
+// Receives the links that the desktop would open.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+} // namespace
+
+class TestAboutPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void centredOnItsParent();
+    void staysHiddenWhenWindowShows();
+    void fadeOutCutShortFadesBackInWithoutHiding();
+    void hidingHiddenPageLeavesItHidden();
+    void overlayClickHidesPageButPageClickDoesNot();
+    void mousePassesThroughDuringFadeOut();
+    void fixedLinkButtonsComeFirstAndOpenTheirLinks();
+};
+
+void TestAboutPage::centredOnItsParent()
+{
+    Window w;
+    QCOMPARE(w.page->geometry(), QRect(132, 114, 550, 250));
+    w.widget.resize(700, 400);
+    QCOMPARE(w.page->size(), QSize(550, 250));
+    QCOMPARE(w.page->pos(), QPoint(349 - 274, 199 - 124));
+}
+
+void TestAboutPage::staysHiddenWhenWindowShows()
+{
+    Window w;
+    QVERIFY(w.page->isHidden());
+    QVERIFY(!w.page->isEnabled());
+    QVERIFY(w.page->overlay->isHidden());
+    QCOMPARE(w.page->overlay->parentWidget(), &w.widget);
+}
+
+void TestAboutPage::fadeOutCutShortFadesBackInWithoutHiding()
+{
+    Window w;
+    w.page->showAboutPage();
+    QVERIFY(w.page->isVisible() && w.page->isEnabled());
+    w.fadeTo(duration);
+    QCOMPARE(w.opacity(), 1.0);
+
+    w.page->hideAboutPage();
+    w.fadeTo(duration / 2);
+    const double halfway = w.opacity();
+    QVERIFY(halfway > 0.0 && halfway < 1.0);
+
+    w.page->showAboutPage();
+    QCOMPARE(w.page->fade->startValue().toDouble(), halfway);
+    QCOMPARE(w.page->fade->endValue().toDouble(), 1.0);
+    QCOMPARE(w.page->fade->duration(), duration);
+    QCOMPARE(w.page->overlay->animation.endValue().toDouble(), 1.0);
+    w.fadeTo(duration);
+    QVERIFY(w.page->isVisible());
+    QVERIFY(w.page->isEnabled());
+}
+
+void TestAboutPage::hidingHiddenPageLeavesItHidden()
+{
+    Window w;
+    w.page->hideAboutPage();
+    QCOMPARE(w.page->fade->startValue().toDouble(), 0.0);
+    w.fadeTo(duration);
+    QVERIFY(w.page->isHidden());
+    QVERIFY(!w.page->isEnabled());
+}
+
+void TestAboutPage::overlayClickHidesPageButPageClickDoesNot()
+{
+    Window w;
+    w.page->showAboutPage();
+    w.fadeTo(duration);
+    w.page->overlay->animation.setCurrentTime(duration);
+    w.page->overlay->resize(w.widget.size());
+    QWindow *window = w.widget.windowHandle();
+
+    // Inside the page: the page takes the click, the overlay never sees it.
+    QSignalSpy overlayPressed(w.page->overlay, &OverlayWidget::pressed);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(400, 160));
+    QCOMPARE(overlayPressed.count(), 0);
+    QCOMPARE(w.page->fade->endValue().toDouble(), 1.0);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(40, 40));
+    QCOMPARE(overlayPressed.count(), 1);
+    QCOMPARE(w.page->fade->endValue().toDouble(), 0.0);
+    w.fadeTo(duration);
+    QVERIFY(w.page->isHidden());
+}
+
+void TestAboutPage::mousePassesThroughDuringFadeOut()
+{
+    Window w;
+    w.page->showAboutPage();
+    w.fadeTo(duration);
+    QWidget *inside = w.widget.childAt(400, 160);
+    QVERIFY(inside == w.page || w.page->isAncestorOf(inside));
+
+    w.page->hideAboutPage();
+    w.fadeTo(duration / 2);
+    QVERIFY(w.page->isVisible());
+    QCOMPARE(w.widget.childAt(400, 160), nullptr);
+}
+
+void TestAboutPage::fixedLinkButtonsComeFirstAndOpenTheirLinks()
+{
+    Window w;
+    w.page->addSiteButton(QStringLiteral("Site"), QStringLiteral("https://example.org/x"), QColor(100, 0, 0));
+    const auto buttons = w.page->findChild<QWidget *>(QStringLiteral("site_buttons"))
+                             ->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(buttons.size(), 3);
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("Velmor CH"));
+    QCOMPARE(buttons.at(0)->toolTip(), QString::fromLatin1(makerChannelLink));
+    QCOMPARE(buttons.at(1)->text(), QStringLiteral("Support"));
+    QCOMPARE(buttons.at(1)->toolTip(), QString::fromLatin1(makerSupportLink));
+    QCOMPARE(buttons.at(2)->objectName(), QStringLiteral("Site"));
+    QVERIFY(buttons.at(0)->styleSheet().contains(QStringLiteral("background-color: #c15d17;")));
+    // lighter(150) and darker(200) of (100, 0, 0)
+    QVERIFY(buttons.at(2)->styleSheet().contains(QStringLiteral("background-color: #960000;")));
+    QVERIFY(buttons.at(2)->styleSheet().contains(QStringLiteral("background-color: #320000;")));
+
+    w.page->showAboutPage();   // a hidden page is disabled, and its buttons with it
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QTest::mousePress(buttons.at(2), Qt::LeftButton);
+    QTest::mouseRelease(buttons.at(2), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/x"))});
+}
+
+QTEST_MAIN(TestAboutPage)
+#include "tst_aboutpage.moc"

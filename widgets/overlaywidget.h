@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QWidget>
+
+// A dark rounded sheet over its parent that fades in and out and reports a
+// left click, so the owner can close a panel when the user clicks beside it.
+class OverlayWidget final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(OverlayWidget)
+
+public:
+    OverlayWidget(QWidget *parent, int duration);
+
+    void setOverlayVisible(bool visible);
+
+    QGraphicsOpacityEffect effect;
+    QPropertyAnimation animation;
+
+signals:
+    void pressed();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void onFadeFinished();
+};
