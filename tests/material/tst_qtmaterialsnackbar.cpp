@@ -25,11 +25,12 @@ struct Window
     QtMaterialSnackbar snackbar{&parent};
 };
 
+// Ends a slide at once; on a slow machine it may already have ended by itself.
 void finishSlide(QtMaterialSnackbar &snackbar)
 {
     QPropertyAnimation *slide = snackbar.slideAnimation();
-    QTRY_COMPARE(slide->state(), QAbstractAnimation::Running);
-    slide->setCurrentTime(slide->duration());
+    if (slide->state() == QAbstractAnimation::Running)
+        slide->setCurrentTime(slide->duration());
 }
 
 // Drives one message from sliding in to gone, checking that it holds for the display time.
@@ -47,7 +48,7 @@ void showAndDismiss(QtMaterialSnackbar &snackbar, const QString &message)
     QVERIFY(QMetaObject::invokeMethod(snackbar.displayTimer(), "timeout"));
     QTRY_COMPARE(snackbar.slideAnimation()->endValue().toReal(), 1.0);
     finishSlide(snackbar);
-    QCOMPARE(snackbar.offset(), 1.0);
+    QTRY_COMPARE(snackbar.offset(), 1.0);
 }
 }
 
@@ -103,9 +104,10 @@ void TestQtMaterialSnackbar::addMessageDropsOneFinalFullStop()
     QFETCH(QString, shown);
     Window window;
     window.snackbar.addMessage(message);
-    QTRY_COMPARE(window.snackbar.slideAnimation()->state(), QAbstractAnimation::Running);
+    QCOMPARE(window.snackbar.queuedCount(), 1);
+    // Leaving the queue is what tells an empty message on screen from no message at all.
+    QTRY_COMPARE(window.snackbar.queuedCount(), 0);
     QCOMPARE(window.snackbar.currentMessage(), shown);
-    QCOMPARE(window.snackbar.queuedCount(), 0);
 }
 
 void TestQtMaterialSnackbar::coversParentWithoutTakingMouseInput()
@@ -126,6 +128,7 @@ void TestQtMaterialSnackbar::paintsBoxAtBottomOnlyWhileShown()
     QCOMPARE(window.snackbar.grab().toImage().pixelColor(boxPoint), background);
 
     window.snackbar.addMessage(backupsMade);
+    QTRY_COMPARE(window.snackbar.queuedCount(), 0);
     finishSlide(window.snackbar);
     QTRY_VERIFY(window.snackbar.displayTimer()->isActive());
     const QImage shown = window.snackbar.grab().toImage();
