@@ -4,8 +4,7 @@
 
 #include <QPainter>
 #include <QVariantAnimation>
-
-#include <cmath>
+#include <QtMath>
 
 namespace {
 constexpr int defaultSize = 64;
@@ -38,7 +37,7 @@ void QtMaterialCircularProgress::paintEvent(QPaintEvent *)
 {
     const qreal turn = spin->currentValue().toReal();
     // The arc grows and shrinks once per turn while the whole ring keeps rotating.
-    const qreal span = shortestArc + (longestArc - shortestArc) * std::sin(M_PI * turn);
+    const qreal span = shortestArc + (longestArc - shortestArc) * qSin(M_PI * turn);
     const qreal start = 90 - 360 * turn * 2;
 
     QPainter painter(this);
