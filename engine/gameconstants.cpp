@@ -7,17 +7,17 @@ const QString gameTitle = QStringLiteral("Duskmire");
 const QString gameExeName = QStringLiteral("Duskmire_x64.exe");
 
 const QVector<QString> gameExeDigests = {
-    QStringLiteral("9041856306693461c4117b415572eae5"),
-    QStringLiteral("4585a51d2b58f08a8a516b98319f59b5"),
-    QStringLiteral("eda8faa25d51ebea197b325cd4bcade6"),
-    QStringLiteral("a9b3c70adb94f1cf1ff76b8ca3b53f4b"),
-    QStringLiteral("7d65162d8756f55629b60423d4ff2a1d"),
+    QStringLiteral("3a67d4f191697b3d5d42f2fd5ce7a94d"),
+    QStringLiteral("0dd18a5a9f362451ceb5f3e919aa1449"),
+    QStringLiteral("259d5430fdbe95a06052177f94ff98b1"),
+    QStringLiteral("040369ed0bf9de2a6041080dd0fc30ae"),
+    QStringLiteral("ba0d08b01b6a4cf7cfab489bda39650a"),
 };
 
 const std::array<GameFileEntry, 2> gameFiles = { {
     { QStringLiteral("FONT\\ENGLISH.DPC"),
-      { QStringLiteral("f5af12d6d5de2ea91e555f63d3273883"), QStringLiteral("b8f707718848e0015564005121db9592") },
-      { QStringLiteral("2e99b8aff92e41b0715ae78e79027e00"), QStringLiteral("2e99b8aff92e41b0715ae78e79027e00") },
+      { QStringLiteral("b58243b259b2a61cf4db6e0c3271bba2"), QStringLiteral("b19b5c19a06736d31a623b629ce96ac8") },
+      { QStringLiteral("50e698fd6795c7efa8c490c88660cb2d"), QStringLiteral("50e698fd6795c7efa8c490c88660cb2d") },
       false },
     { QStringLiteral("TRTEXT\\tt01.pc"), { QStringLiteral("SKIP") }, { QStringLiteral("DYNAMIC") }, true },
 } };

@@ -6,6 +6,16 @@
 
 namespace {
 
+// Cuts or pads with zero bytes to exactly size; QByteArray::resize would leave
+// the new bytes uninitialised and the files would differ from run to run.
+void fitTo(QByteArray &data, int size)
+{
+    if (data.size() > size)
+        data.truncate(size);
+    else
+        data.append(size - data.size(), '\0');
+}
+
 void appendLe32(QByteArray &data, quint32 value)
 {
     char bytes[4];
@@ -64,11 +74,11 @@ QByteArray fontFile(quint64 seed, const char *language, quint32 build, int size)
     appendLe32(file, build);
     appendLe32(file, codePoint - 0x20);
     QByteArray name(language);
-    name.resize(48);
+    fitTo(name, 48);
     file.append(name);
     file.append(table);
     file.append(bitmaps);
-    file.resize(size);
+    fitTo(file, size);
     return file;
 }
 
@@ -86,7 +96,7 @@ void appendCode(QByteArray &data, DataRandom &random, int size)
         for (int i = 0; i < operands; ++i)
             data.append(char(random.below(3) == 0 ? random.below(256) : random.below(16) * 8));
     }
-    data.resize(size);
+    fitTo(data, size);
 }
 
 void appendStrings(QByteArray &data, DataRandom &random, int size, int variant)
@@ -106,7 +116,7 @@ void appendStrings(QByteArray &data, DataRandom &random, int size, int variant)
         }
         data.append('\0');
     }
-    data.resize(size);
+    fitTo(data, size);
 }
 
 } // namespace
@@ -120,11 +130,11 @@ QByteArray executable(int variant)
     exe.append(58, '\0');
     appendLe32(exe, 0x80);
     exe.append(QByteArrayLiteral("This program cannot be run in DOS mode.\r\r\n$"));
-    exe.resize(0x80);
+    fitTo(exe, 0x80);
     exe.append("PE\0\0", 4);
     appendLe16(exe, 0x8664);
     appendLe16(exe, 3);
-    exe.resize(0x400);
+    fitTo(exe, 0x400);
     appendCode(exe, random, 0x400 + 1800000 + variant * 12288);
     appendStrings(exe, random, exe.size() + 500000, variant);
     exe.append(200000 + variant * 4096, '\0');
