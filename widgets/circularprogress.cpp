@@ -13,12 +13,15 @@ CircularProgress::CircularProgress(QWidget *parent)
     , fontFamily(QStringLiteral("Segoe UI"))
     , suffix(QStringLiteral("%"))
     , backgroundEnabled(true)
-    , animation(this, "progress")
+    , animation()
     , value(0)
     , progressColor(255, 121, 198)
     , textColor(255, 121, 198)
     , bgColor(68, 71, 90)
 {
+    // Targeted here, once `value` exists: the animation reads the property.
+    animation.setTargetObject(this);
+    animation.setPropertyName("progress");
 }
 
 int CircularProgress::heightForWidth(int w) const
@@ -75,7 +78,8 @@ void CircularProgress::paintEvent(QPaintEvent *)
     const int w = width() - progressWidth;
     const int h = height() - progressWidth;
     const int m = progressWidth / 2;
-    const int angle = value * 360 / maxValue;
+    // A zero full turn would divide by zero; it draws no arc instead.
+    const int angle = maxValue != 0 ? value * 360 / maxValue : 0;
     // Inset by half a pen so the stroke touches the edges uncut.
     const QRectF ring(m, m, w, h);
 

@@ -2,9 +2,12 @@
 
 CustomQFrame::CustomQFrame(QWidget *parent)
     : QFrame(parent)
-    , animation(this, "color", this)
+    , animation(this)
     , currentColor(44, 49, 60)
 {
+    // Targeted here, once every member exists: the animation reads the property.
+    animation.setTargetObject(this);
+    animation.setPropertyName("color");
     animation.setDuration(500);
 }
 

@@ -27,6 +27,7 @@ private slots:
     void failedStatusTurnsArcRedAndKeepsRing();
     void interruptedAnimationGoesOnFromShownValue();
     void animationToShownValueJustSetsIt();
+    void zeroFullTurnDrawsNoArc();
 };
 
 void TestCircularProgress::arcGrowsClockwiseFromTheBottom_data()
@@ -106,6 +107,17 @@ void TestCircularProgress::animationToShownValueJustSetsIt()
     progress.setValueAnimation(30);
     QCOMPARE(progress.animation.state(), QAbstractAnimation::Stopped);
     QCOMPARE(progress.progress(), 30);
+}
+
+void TestCircularProgress::zeroFullTurnDrawsNoArc()
+{
+    CircularProgress progress(nullptr);
+    progress.resize(100, 100);
+    progress.textEnabled = false;
+    progress.setColors(arcColor, Qt::black, ringColor);
+    progress.setValue(50);
+    progress.maxValue = 0;
+    QVERIFY(sameColor(ringPixel(rendered(&progress), 180), ringColor));
 }
 
 QTEST_MAIN(TestCircularProgress)

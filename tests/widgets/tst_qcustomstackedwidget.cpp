@@ -48,6 +48,7 @@ private slots:
     void outgoingPageReturnsHiddenToItsPlace();
     void verticalSlideMovesUpThenDown();
     void horizontalSlideBringsHigherPageFromTheRight();
+    void requestsThatFindNoPageDoNothing();
 };
 
 void TestQCustomStackedWidget::changeToCurrentPageDoesNothing()
@@ -171,6 +172,20 @@ void TestQCustomStackedWidget::horizontalSlideBringsHigherPageFromTheRight()
     s.slide()->setCurrentTime(450);
     QVERIFY(s.pages[0]->x() < 0);
     QCOMPARE(s.pages[2]->y(), 0);
+}
+
+void TestQCustomStackedWidget::requestsThatFindNoPageDoNothing()
+{
+    QCustomStackedWidget empty(nullptr);
+    empty.slideToIndex(1);
+    empty.slideToNextWidget();
+    QCOMPARE(empty.currentIndex(), -1);
+
+    Stack s;
+    s.stack.slideToIndex(-7);   // still negative after wrapping
+    QVERIFY(!s.slide());
+    s.stack.setCurrentWidget(s.pages[1]);   // and the stack is not left stuck
+    QVERIFY(s.slide());
 }
 
 QTEST_MAIN(TestQCustomStackedWidget)
