@@ -1,6 +1,7 @@
 #include "filefunctions.h"
 #include "gamefixture.h"
 #include "linemerge.h"
+#include "mounts.h"
 
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -17,6 +18,7 @@ private slots:
     void bytesPassUnderAMultiByteLocale();
     void unreadableInputLeavesTheGameFileAlone_data();
     void unreadableInputLeavesTheGameFileAlone();
+    void fullDiskFailsTheMerge();
 
 private:
     MergeResult merge(const QByteArray &resource, const QByteArray &game);
@@ -157,6 +159,22 @@ void LineMergeTest::unreadableInputLeavesTheGameFileAlone()
     QVERIFY(result.digest.isEmpty());
     QCOMPARE(readBytes(gamePath()), game);
     QVERIFY(QFileInfo(directory).isDir());
+}
+
+void LineMergeTest::fullDiskFailsTheMerge()
+{
+    if (!Mounts::available())
+        QSKIP("needs root and mount to make a small tmpfs that fills up");
+    QTemporaryDir disk;
+    Mounts mounts;
+    QVERIFY(mounts.tmpfs(disk.path(), 64 * 1024));
+    const QString game = disk.filePath(QStringLiteral("tt01.pc"));
+    QVERIFY(writeBytes(game, "TT 1 \"a\" K\r\n"));
+    QVERIFY(writeBytes(resourcePath(), "TT 1 \"" + QByteArray(100 * 1024, 'x') + "\" K\r\n"));
+
+    const MergeResult result = LineMerge::merge(resourcePath(), game);
+    QVERIFY(!result.ok);
+    QVERIFY(result.digest.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LineMergeTest)

@@ -1,0 +1,386 @@
+#include "backupstore.h"
+#include "expectedlines.h"
+#include "filefunctions.h"
+#include "gamebinaries.h"
+#include "gameconstants.h"
+#include "gamefixture.h"
+#include "gametexts.h"
+#include "installerprocess.h"
+#include "jsoninfoclass.h"
+#include "linemerge.h"
+#include "mounts.h"
+#include "workerrecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using Indexes = QVector<QPair<qint8, int>>;
+Q_DECLARE_METATYPE(Indexes)
+
+namespace {
+
+const QVector<int> completeProgress { 5, 10, 15, 28, 40, 70, 100 };
+const QString allBackups = QStringLiteral("BACKUP-0.kx,BACKUP-1.kx,dont_touch_anything.txt");
+const QString installedBackup = QStringLiteral("BACKUP-0.kx,BACKUP-1.kx,Velmor-Information.json,dont_touch_anything.txt");
+constexpr qint64 pageSize = 4096;
+
+const QString folderMade = QStringLiteral("پوشه بکاپ با موفقیت ساخته شد.");
+const QString backupsMade = QStringLiteral("فایل های بکاپ باموفقیت ساخته شدند.");
+const QString allPatched = QStringLiteral("تمام فایل ها پچ شدند.");
+const QString backupsFailed = QStringLiteral("در پشتیبانی گرفتن از فایل ها مشکلی پیش آمد.");
+const QString rollbackDone = QStringLiteral("نصب شکست خورد، تمام فایل های بازی شما با موفقیت به حالت اول برگشتند.");
+const QString rollbackFailed = QStringLiteral("نصب شکست خورد، همچنین ابزار در بازگردانی فایل های بازی شما به حالت اولیه شکست خورد.");
+const QString mayBeDamaged = QStringLiteral("احتمال خراب شدن فایل های بازی شما وجود داره، پیشنهاد میشه بازی را حذف و مجددا نصب کنید.");
+const QString informationFailed = QStringLiteral("در نوشتن فایل جیسون اطلاعات مشکلی پیش اومد.");
+
+QString patched(int number)
+{
+    return success(QStringLiteral("فایل %1 با موفقیت پچ شد.").arg(number));
+}
+
+QString patchFailed(int number, const QString &reason)
+{
+    return failure(QStringLiteral("پچ فایل %1 شکست خورد.").arg(number), reason);
+}
+
+QStringList completeLines()
+{
+    return { success(folderMade), success(backupsMade), patched(1), patched(2), success(allPatched) };
+}
+
+qint64 pages(qint64 bytes)
+{
+    return (bytes + pageSize - 1) / pageSize;
+}
+
+Indexes defaultIndexes()
+{
+    return { { 0, 0 }, { 0, 0 } };
+}
+
+QByteArray resourceBytes(int file)
+{
+    return readBytes(gameFileResources[file].first());
+}
+
+// What the analysis counts as patched: the replacement's digest, and the
+// merged file's digest as the information file stored it.
+bool looksInstalled(const GameFixture &game)
+{
+    JsonInfoClass information(BackupStore::informationPath(game.folder()), nullptr);
+    const JsonInfoResult stored = information.read();
+    return gameFiles[0].patchedDigests.contains(fileMd5(game.gamePath(0)))
+        && stored.status == 0 && stored.dynamicEntries.contains(fileMd5(game.gamePath(1)));
+}
+
+} // namespace
+
+class InstallerProcessTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void completeInstallation();
+    void oldBackupFolderIsReplaced();
+    void noticeIsUtf8WithMarkAndSixLines();
+    void readOnlyGameFileIsPatched();
+    void faultLeavesTheGameRecoverable_data();
+    void faultLeavesTheGameRecoverable();
+    void diskFullAtEachStep_data();
+    void diskFullAtEachStep();
+
+private:
+    struct Run
+    {
+        QStringList lines;
+        QVector<int> progress;
+        int finished;
+    };
+    Run install(const GameFixture &game, const Indexes &indexes = defaultIndexes(),
+                std::function<void(int)> onPause = {});
+    void verifyRecoverable(const GameFixture &game, const Run &run);
+};
+
+InstallerProcessTest::Run InstallerProcessTest::install(const GameFixture &game, const Indexes &indexes,
+                                                        std::function<void(int)> onPause)
+{
+    InstallerProcess worker(game.folder(), indexes);
+    WorkerRecorder recorder(worker);
+    recorder.onPause = std::move(onPause);
+    worker.start();
+    return { describe(recorder.lines), recorder.progress, recorder.finishedCount };
+}
+
+// Whatever failed, the player's original bytes are in place or in a backup left
+// for the removal, and the backup folder is in one of the states a run can end in.
+void InstallerProcessTest::verifyRecoverable(const GameFixture &game, const Run &run)
+{
+    QCOMPARE(run.finished, 1);
+    QVERIFY(run.progress == completeProgress.mid(0, run.progress.size()));
+    if (run.lines.contains(success(allPatched))) {
+        QVERIFY(looksInstalled(game));
+        QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    } else if (run.lines.contains(success(rollbackDone))) {
+        QVERIFY(game.inPlace(0));
+        QVERIFY(game.inPlace(1));
+        QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
+    }
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(game.recoverable(i), qPrintable(QStringLiteral("game file %1 lost").arg(i)));
+}
+
+void InstallerProcessTest::completeInstallation()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    InstallerProcess worker(game.folder(), defaultIndexes());
+    WorkerRecorder recorder(worker);
+    worker.start();
+
+    QCOMPARE(recorder.progress, completeProgress);
+    QCOMPARE(describe(recorder.lines), completeLines());
+    QCOMPARE(recorder.finishedCount, 1);
+    QCOMPARE(recorder.pauses, QVector<int>({ 1000, 1000 }));
+
+    QCOMPARE(readBytes(game.gamePath(0)), resourceBytes(0));
+    const QByteArray merged = readBytes(game.gamePath(1));
+    QCOMPARE(merged.count("\r\n"), game.original(1).count("\n"));
+    QVERIFY(merged.endsWith("\r\n"));
+    QVERIFY(merged != game.original(1));
+    QVERIFY(merged.contains(QStringLiteral("ﺍ").toUtf8()) || merged.count('\x80') + merged.count('\xef') > 0);
+
+    QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    QVERIFY(game.inBackup(0));
+    QVERIFY(game.inBackup(1));
+    const QByteArray header = readBytes(game.backupPath(0)).left(4);
+    const quint32 size = quint32(game.original(0).size());
+    QCOMPARE(header, QByteArray::fromHex(QByteArray::number(size, 16).rightJustified(8, '0')));
+    QVERIFY(looksInstalled(game));
+    QVERIFY(!readBytes(BackupStore::informationPath(game.folder())).startsWith("\xEF\xBB\xBF"));
+}
+
+void InstallerProcessTest::oldBackupFolderIsReplaced()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(QDir().mkpath(game.backupFolder() + QStringLiteral("/old/deeper")));
+    QVERIFY(writeBytes(game.backupFolder() + QStringLiteral("/old/deeper/stale.bin"), "stale"));
+    QVERIFY(writeBytes(game.backupPath(0), "forged"));
+
+    const Run run = install(game);
+    QCOMPARE(run.lines, completeLines());
+    QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    QVERIFY(game.inBackup(0));
+}
+
+void InstallerProcessTest::noticeIsUtf8WithMarkAndSixLines()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    install(game);
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF")
+        + QByteArray("Dont touch or remove any file from this folder.\n"
+                     "If you do, you no longer can uninstall or make changes on your game.\n"
+                     " - Velmor team (Dorvik).\n")
+        + QString(13, QChar(0x2014)).toUtf8() + "\n"
+        + QStringLiteral("به هیچ وجه اقدام به ویرایش و یا حذف فایلی از این پوشه نکنید. اگر اینکار را بکنید دیگه نمیتوانید تارنابل را حذف و یا تغییر دهید.\n - تیم ولمور (دوریک).\n").toUtf8();
+    const QByteArray notice = readBytes(BackupStore::noticePath(game.folder()));
+    QCOMPARE(notice, expected);
+    QCOMPARE(notice.count('\n'), 6);
+    QVERIFY(!notice.contains('\r'));
+}
+
+void InstallerProcessTest::readOnlyGameFileIsPatched()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(QFile::setPermissions(game.gamePath(0), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(game.gamePath(1), QFileDevice::ReadOwner));
+    const Run run = install(game);
+    QCOMPARE(run.lines, completeLines());
+    QVERIFY(looksInstalled(game));
+}
+
+void InstallerProcessTest::faultLeavesTheGameRecoverable_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<Indexes>("indexes");
+    QTest::addColumn<bool>("needsMounts");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QVector<int>>("progress");
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<int>("intact");   // bit i: game file i keeps its original bytes in place
+
+    const QString permissions = QStringLiteral("برنامه نمیتواند دسترسی های فایل رو تغییر بدهد.");
+    const Indexes noReplacement { { 0, 7 }, { 0, 0 } };
+    const Indexes noTranslation { { 0, 0 }, { 0, 5 } };
+
+    QTest::newRow("backupFolderIsAFile") << "backupFolderIsAFile" << defaultIndexes() << false
+        << QStringList { failure(QStringLiteral("برنامه در ساخت پوشه بکاپ با مشکل مواجه شد.")) } << QVector<int> { 5, 10 } << "file" << 3;
+    QTest::newRow("replacedFileUnreadable") << "replacedFileIsADirectory" << defaultIndexes() << false
+        << QStringList { success(folderMade), failure(backupsFailed) } << QVector<int> { 5, 10, 15, 27 }
+        << "BACKUP-1.kx,dont_touch_anything.txt" << 2;
+    QTest::newRow("mergedFileUnreadable") << "mergedFileIsADirectory" << defaultIndexes() << false
+        << QStringList { success(folderMade), failure(backupsFailed) } << QVector<int> { 5, 10, 15, 28 }
+        << "BACKUP-0.kx,dont_touch_anything.txt" << 1;
+    QTest::newRow("replacementCannotBeCopied") << "" << noReplacement << false
+        << QStringList { success(folderMade), success(backupsMade), patchFailed(1, QStringLiteral("برنامه نمیتواند فایل جدید بسازد.")),
+                         success(rollbackDone), failure(QStringLiteral("در نوشتن فایل های جدید مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40 } << "none" << 3;
+    QTest::newRow("mergeFails") << "" << noTranslation << false
+        << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.")),
+                         success(rollbackDone), failure(QStringLiteral("عملیات پچ سفارشی شکست خورد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40, 70 } << "none" << 3;
+
+    QTest::newRow("oldBackupFolderCannotBeRemoved") << "oldBackupFolderBusy" << defaultIndexes() << true
+        << QStringList { failure(QStringLiteral("بنظر پوشه بکاپ از قبل وجود داشته است، برنامه در پاک کردن آن شکست خورد، چک کنید که پوشه در جایی باز نباشد، و برنامه هم دسترسی کامل به آن داشته باشد.")) } << QVector<int> { 5, 10 } << "busy" << 3;
+    QTest::newRow("replacedFilePermissions") << "fontFolderReadOnly" << defaultIndexes() << true
+        << QStringList { success(folderMade), success(backupsMade), patchFailed(1, permissions),
+                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40 } << allBackups << 3;
+    QTest::newRow("mergedFilePermissions") << "textFolderReadOnly" << defaultIndexes() << true
+        << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, permissions),
+                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40, 70 } << allBackups << 3;
+    QTest::newRow("replacedFileCannotBeRemoved") << "replacedFileBusy" << defaultIndexes() << true
+        << QStringList { success(folderMade), success(backupsMade), patchFailed(1, QStringLiteral("برنامه نمیتواند فایل را حذف کند.")),
+                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در حذف برخی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40 } << allBackups << 3;
+    QTest::newRow("rollbackCannotRemoveBackupFolder") << "backupFolderBusyAfterFirstFile" << noTranslation << true
+        << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.")),
+                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("عملیات پچ سفارشی شکست خورد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40, 70 } << "busy" << 3;
+}
+
+void InstallerProcessTest::faultLeavesTheGameRecoverable()
+{
+    QFETCH(QString, fault);
+    QFETCH(Indexes, indexes);
+    QFETCH(bool, needsMounts);
+    QFETCH(QStringList, lines);
+    QFETCH(QVector<int>, progress);
+    QFETCH(QString, backup);
+    QFETCH(int, intact);
+    if (needsMounts && !Mounts::available())
+        QSKIP("needs root and mount for a busy mount point or a read-only bind mount");
+
+    GameFixture game;
+    QVERIFY(game.isValid());
+    Mounts mounts;
+    const QString fontFolder = QFileInfo(game.gamePath(0)).path();
+    const QString textFolder = QFileInfo(game.gamePath(1)).path();
+    const QString busy = game.backupFolder() + QStringLiteral("/busy");
+    std::function<void(int)> onPause;
+    if (fault == QLatin1String("backupFolderIsAFile")) {
+        QVERIFY(writeBytes(game.backupFolder(), "in the way"));
+    } else if (fault == QLatin1String("replacedFileIsADirectory")) {
+        QVERIFY(QFile::remove(game.gamePath(0)) && QDir().mkpath(game.gamePath(0)));
+    } else if (fault == QLatin1String("mergedFileIsADirectory")) {
+        QVERIFY(QFile::remove(game.gamePath(1)) && QDir().mkpath(game.gamePath(1)));
+    } else if (fault == QLatin1String("oldBackupFolderBusy")) {
+        QVERIFY(QDir().mkpath(busy) && mounts.tmpfs(busy, 65536));
+        QVERIFY(writeBytes(busy + QStringLiteral("/inside"), "x"));
+    } else if (fault == QLatin1String("fontFolderReadOnly")) {
+        QVERIFY(mounts.bindReadOnly(fontFolder, fontFolder));
+    } else if (fault == QLatin1String("textFolderReadOnly")) {
+        QVERIFY(mounts.bindReadOnly(textFolder, textFolder));
+    } else if (fault == QLatin1String("replacedFileBusy")) {
+        QVERIFY(mounts.bind(game.gamePath(0), game.gamePath(0)));
+    } else if (fault == QLatin1String("backupFolderBusyAfterFirstFile")) {
+        onPause = [&](int) { QDir().mkpath(busy) && mounts.tmpfs(busy, 65536); };
+    }
+
+    const Run run = install(game, indexes, onPause);
+    QCOMPARE(run.lines.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+    QCOMPARE(run.progress, progress);
+    QCOMPARE(backupContent(game.backupFolder()), backup);
+    for (int i = 0; i < 2; ++i) {
+        if (intact & (1 << i))
+            QVERIFY2(game.inPlace(i), qPrintable(QStringLiteral("game file %1 changed").arg(i)));
+    }
+    if (intact == 3)
+        verifyRecoverable(game, run);
+}
+
+// A small tmpfs holds the game; each row leaves room for everything before one
+// step, so that step is the one that meets the full disk. Rows with a count of
+// inodes run out of those instead of bytes.
+void InstallerProcessTest::diskFullAtEachStep_data()
+{
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<int>("freeInodes");
+    QTest::addColumn<QStringList>("lines");
+
+    QTemporaryDir scratch;
+    const QString merged = scratch.filePath(QStringLiteral("tt01.pc"));
+    writeBytes(merged, GameTexts::englishText());
+    LineMerge::merge(gameFileResources[1].first(), merged);
+    const qint64 original0 = GameBinaries::englishFont(0).size();
+    const qint64 original1 = GameTexts::englishText().size();
+    const qint64 notice = 1;
+    const qint64 backup0 = pages(BackupStore::pack(GameBinaries::englishFont(0), 9).size());
+    const qint64 backup1 = pages(BackupStore::pack(GameTexts::englishText(), 9).size());
+    const qint64 copy = qMax<qint64>(0, pages(resourceBytes(0).size()) - pages(original0));
+    const qint64 merge = qMax<qint64>(0, pages(QFileInfo(merged).size()) - pages(original1));
+    const qint64 information = 1;
+
+    const QStringList afterBackups { success(folderMade), success(backupsMade) };
+    QTest::newRow("notice") << qint64(0) << 0 << QStringList { failure(QStringLiteral("برنامه در نوشتن فایل جدید در پوشه بکاپ با مشکل مواجه شد.")) };
+    QTest::newRow("firstBackup") << (notice + backup0 - 1) * pageSize << 0
+        << QStringList { success(folderMade), failure(backupsFailed) };
+    QTest::newRow("secondBackup") << (notice + backup0 + backup1 - 1) * pageSize << 0
+        << QStringList { success(folderMade), failure(backupsFailed) };
+    if (copy > 0) {
+        QTest::newRow("replacementCopy") << (notice + backup0 + backup1 + copy - 1) * pageSize << 0
+            << afterBackups + QStringList { patchFailed(1, QStringLiteral("برنامه نمیتواند فایل جدید بسازد.")), success(rollbackDone),
+                                            failure(QStringLiteral("در نوشتن فایل های جدید مشکلی پیش آمد.")) };
+    }
+    // The demo's translation is about as long as its English lines; where the
+    // merged file needs no more pages, the merge cannot meet a full disk here.
+    if (merge > 0) {
+        QTest::newRow("merge") << (notice + backup0 + backup1 + copy + merge - 1) * pageSize << 0
+            << afterBackups + QStringList { patched(1), patchFailed(2, QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.")), success(rollbackDone),
+                                            failure(QStringLiteral("عملیات پچ سفارشی شکست خورد.")) };
+    }
+    QTest::newRow("informationFile") << (notice + backup0 + backup1 + copy + merge + information - 1) * pageSize << 0
+        << afterBackups + QStringList { patched(1), patched(2), failure(informationFailed), failure(QStringLiteral("در ذخیره کانفیگ برنامه مشکلی پیش آمد.")) };
+    QTest::newRow("justEnough") << (notice + backup0 + backup1 + copy + merge + information) * pageSize << 0
+        << completeLines();
+
+    QTest::newRow("noInodeForTheFolder") << qint64(-1) << 0 << QStringList { failure(QStringLiteral("برنامه در ساخت پوشه بکاپ با مشکل مواجه شد.")) };
+    QTest::newRow("noInodeForTheNotice") << qint64(-1) << 1 << QStringList { failure(QStringLiteral("برنامه در نوشتن فایل جدید در پوشه بکاپ با مشکل مواجه شد.")) };
+    QTest::newRow("noInodeForEitherBackup") << qint64(-1) << 2 << QStringList { success(folderMade), failure(backupsFailed) };
+    QTest::newRow("noInodeForTheSecondBackup") << qint64(-1) << 3 << QStringList { success(folderMade), failure(backupsFailed) };
+    QTest::newRow("noInodeForTheInformationFile") << qint64(-1) << 4
+        << afterBackups + QStringList { patched(1), patched(2), failure(informationFailed), failure(QStringLiteral("در ذخیره کانفیگ برنامه مشکلی پیش آمد.")) };
+}
+
+void InstallerProcessTest::diskFullAtEachStep()
+{
+    QFETCH(qint64, freeBytes);
+    QFETCH(int, freeInodes);
+    QFETCH(QStringList, lines);
+    if (!Mounts::available())
+        QSKIP("needs root and mount to make a small tmpfs that fills up");
+
+    QTemporaryDir root;
+    Mounts mounts;
+    QVERIFY(mounts.tmpfs(root.path(), 48 << 20, freeBytes < 0 ? 64 : 0));
+    GameFixture game(root.path());
+    QVERIFY(game.isValid());
+    if (freeBytes >= 0)
+        QVERIFY(leaveFreeBytes(root.path(), freeBytes));
+    else
+        QVERIFY(leaveFreeInodes(root.path(), freeInodes));
+
+    const Run run = install(game);
+    QCOMPARE(run.lines.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+    verifyRecoverable(game, run);
+}
+
+QTEST_GUILESS_MAIN(InstallerProcessTest)
+#include "tst_installerprocess.moc"
