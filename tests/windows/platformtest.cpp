@@ -233,8 +233,14 @@ void elevationQueryRuns()
 // The executable's own resources (velmor.rc is linked into this program).
 void resourcesAreThere()
 {
-    check(FindResourceW(nullptr, L"IDI_ICON1", RT_GROUP_ICON) != nullptr, "resources/iconGroupIDI_ICON1");
-    check(FindResourceW(nullptr, L"MAINICON", RT_GROUP_ICON) != nullptr, "resources/iconGroupMAINICON");
+    struct Group {
+        const wchar_t *id;
+        const char *name;
+    };
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const Group &group : {Group {L"IDI_ICON1", "resources/iconGroupIDI_ICON1"},
+                               Group {L"MAINICON", "resources/iconGroupMAINICON"}})
+        check(FindResourceW(instance, group.id, RT_GROUP_ICON) && LoadIconW(instance, group.id), group.name);
 
     const HRSRC manifestInfo = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_MANIFEST);
     const HGLOBAL manifestData = manifestInfo ? LoadResource(nullptr, manifestInfo) : nullptr;
@@ -257,13 +263,24 @@ void resourcesAreThere()
           "resources/fileVersion1.4.0.0");
     check(readable && fixed->dwProductVersionMS == MAKELONG(1, 1) && fixed->dwProductVersionLS == MAKELONG(0, 5),
           "resources/productVersion1.1.5.0");
-    wchar_t *product = nullptr;
-    UINT productSize = 0;
-    check(readable
-              && VerQueryValueW(&block[0], L"\\StringFileInfo\\040904b0\\ProductName",
-                                reinterpret_cast<void **>(&product), &productSize)
-              && std::wcscmp(product, L"Duskmire localization installer") == 0,
-          "resources/productName");
+    struct Text {
+        const wchar_t *key;
+        const wchar_t *expected;
+        const char *name;
+    };
+    const Text texts[] = {
+        {L"ProductName", L"Duskmire localization installer", "resources/productName"},
+        {L"FileDescription", L"Duskmire localization installer", "resources/fileDescription"},
+        {L"CompanyName", L"Velmor team", "resources/companyName"},
+    };
+    for (const Text &text : texts) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904b0\\") + text.key;
+        wchar_t *value = nullptr;
+        UINT length = 0;
+        check(readable && VerQueryValueW(&block[0], query.c_str(), reinterpret_cast<void **>(&value), &length)
+                  && std::wcscmp(value, text.expected) == 0,
+              text.name);
+    }
 }
 
 } // namespace
