@@ -40,8 +40,8 @@ const QVector<Picture> &pictures()
             list.append({QStringLiteral(":/png/images/png/%1.png").arg(QLatin1String(arrow)), QSize(12, 12)});
         list += {
             {QStringLiteral(":/png/images/png/ok_end.png"), QSize(25, 21)},
-            // twice the 311-pixel label, about as tall as the start page
-            {QStringLiteral(":/png/images/png/Gamelogo.png"), QSize(622, 800)},
+            // twice the start page's 311 x 375 label, which scales it
+            {QStringLiteral(":/png/images/png/Gamelogo.png"), QSize(622, 750)},
             {QStringLiteral(":/png/images/png/velmor_logo.png"), QSize(524, 330)},
             {QStringLiteral(":/ui/images/svg_icons/active_menu.svg"), QSize(5, 50)},
             {QStringLiteral(":/ui/images/svg_icons/icon_menu.svg"), QSize(18, 18)},
