@@ -26,6 +26,10 @@ class QtMaterialCircularProgress;
 class QtMaterialSnackbar;
 class Startup_Analyzer;
 
+namespace Platform {
+class DesktopTheme;
+}
+
 // The one operation that the analysed folder calls for.
 enum OperationType : quint8 {
     OpNone = 0,
@@ -138,4 +142,7 @@ private:
     // The process page and its worker are prepared once per run, however often
     // Force_install is released while its page slides away.
     bool processPagePrepared = false;
+    Platform::DesktopTheme *desktopTheme = nullptr;
+    // The frameless-window set-up runs on the first show only.
+    bool frameTakenOver = false;
 };

@@ -1,0 +1,444 @@
+#include "installer.h"
+
+#include "circularprogress.h"
+#include "customqframe.h"
+#include "desktoptheme.h"
+#include "framelesswindow.h"
+#include "jumplist.h"
+#include "leftmenu.h"
+#include "logoanimation.h"
+#include "makerlinks.h"
+#include "pause.h"
+#include "qcustomstackedwidget.h"
+#include "qtmaterialprogress.h"
+#include "qtmaterialraisedbutton.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMediaPlaylist>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString theme0Accent = QStringLiteral("#ff007f");
+const QString theme1Accent = QStringLiteral("#fe5656");
+
+std::atomic<bool> desktopIsDark {false};
+
+// Counts paint events anywhere in the window.
+class PaintCounter final : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+int shownTheme(const Installer &window)
+{
+    if (window.styleSheet().contains(theme1Accent))
+        return 1;
+    if (window.styleSheet().contains(theme0Accent))
+        return 0;
+    return -1;
+}
+
+void sendActivationChange(Installer &window)
+{
+    QEvent change(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&window, &change);
+}
+
+QThread *workerThread(Installer &window)
+{
+    return window.findChild<QThread *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+class InstallerWindowTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windowHasFixedSizeAndIsNotResizable();
+    void formHasEveryObject_data();
+    void formHasEveryObject();
+    void titleSetByMainSurvivesShowAndThemes();
+    void themeFollowsDesktopUntilThemeButtonPressed();
+    void activationWithUnchangedModeRepaintsNothing();
+    void themeStyleSheetGetsSevenCharacterColours();
+    void closeAsksOnlyWhileThreadRuns_data();
+    void closeAsksOnlyWhileThreadRuns();
+    void speakerTogglesOnlyWhileMusicPlays();
+    void jumpListHasTwoLinkTasks();
+    void titleAreaMovesWindowExceptOverClickTakingWidgets_data();
+    void titleAreaMovesWindowExceptOverClickTakingWidgets();
+    void secondShowKeepsOneFrameLayer();
+
+private:
+    std::unique_ptr<Installer> makeWindow();
+    void waitForAnalysis(Installer &window);
+
+    QTemporaryDir gameFolder;
+    QString startFolder;
+};
+
+void InstallerWindowTest::initTestCase()
+{
+    QFontDatabase::addApplicationFont(QStringLiteral(":/font/Resource/font/Vazir.ttf"));
+    Platform::DesktopTheme::setDarkThemeQuery([] { return desktopIsDark.load(); });
+    startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(gameFolder.path()));
+}
+
+void InstallerWindowTest::init()
+{
+    desktopIsDark = false;
+    Platform::setPauseHook([](int) {});
+}
+
+void InstallerWindowTest::cleanup()
+{
+    Platform::setPauseHook({});
+}
+
+std::unique_ptr<Installer> InstallerWindowTest::makeWindow()
+{
+    auto window = std::make_unique<Installer>();
+    window->setWindowTitle(QStringLiteral("XQJ Tarnabel - KX"));
+    return window;
+}
+
+void InstallerWindowTest::waitForAnalysis(Installer &window)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!workerThread(window)->isRunning(), 20000);
+}
+
+void InstallerWindowTest::windowHasFixedSizeAndIsNotResizable()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->size(), QSize(813, 478));
+    QCOMPARE(window->minimumSize(), QSize(813, 478));
+    QCOMPARE(window->maximumSize(), QSize(813, 478));
+    QCOMPARE(window->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(window->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+
+    QWindow *handle = window->windowHandle();
+    QVERIFY(handle->flags() & Qt::FramelessWindowHint);
+    QVERIFY(handle->flags() & Qt::MSWindowsFixedSizeDialogHint);
+    QCOMPARE(handle->minimumSize(), QSize(813, 478));
+    QCOMPARE(handle->maximumSize(), QSize(813, 478));
+    window->resize(900, 600);
+    QCOMPARE(window->size(), QSize(813, 478));
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::formHasEveryObject_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    const QVector<QPair<const char *, const char *>> objects {
+        {"centralwidget", "QWidget"}, {"verticalLayout_2", "QVBoxLayout"}, {"pod_bg_app", "CustomQFrame"},
+        {"gridLayout", "QGridLayout"}, {"app_pages", "QCustomStackedWidget"}, {"startup", "QWidget"},
+        {"gridLayout_2", "QGridLayout"}, {"progressBar", "QtMaterialProgress"}, {"seperator_4", "QFrame"},
+        {"stackedChecks", "QCustomStackedWidget"}, {"checking", "QWidget"}, {"gridLayout_4", "QGridLayout"},
+        {"Game_exist", "QFrame"}, {"support_game", "QFrame"}, {"detect_operation", "QFrame"},
+        {"Required_space", "QFrame"}, {"Installer_permision", "QFrame"}, {"Game_exist_lbl", "QLabel"},
+        {"support_game_lbl", "QLabel"}, {"detect_operation_lbl", "QLabel"}, {"Required_space_lbl", "QLabel"},
+        {"Installer_permision_lbl", "QLabel"}, {"seperator_5", "QFrame"}, {"seperator_6", "QFrame"},
+        {"seperator_7", "QFrame"}, {"seperator_8", "QFrame"}, {"Tool_sub_info", "QWidget"},
+        {"gridLayout_5", "QGridLayout"}, {"horizontalLayout_2", "QHBoxLayout"}, {"horizontalLayout_4", "QHBoxLayout"},
+        {"horizontalLayout_5", "QHBoxLayout"}, {"Installer_ver", "QLabel"}, {"sub_ver", "QLabel"},
+        {"Installer_update", "QLabel"}, {"Installer_ver_lbl", "QLabel"}, {"sub_ver_lbl", "QLabel"},
+        {"Installer_update_lbl", "QLabel"}, {"show_warning", "QWidget"}, {"verticalLayout_3", "QVBoxLayout"},
+        {"warnings", "QListWidget"}, {"Force_install", "QtMaterialRaisedButton"}, {"Gamelogo", "QLabel"},
+        {"StartProcess_page", "QWidget"}, {"gridLayout_6", "QGridLayout"}, {"seperator_11", "QFrame"},
+        {"Start_Install_btn", "QtMaterialRaisedButton"}, {"Information", "QFrame"}, {"gridLayout_3", "QGridLayout"},
+        {"other_text", "QLabel"}, {"subtitle", "QLabel"}, {"dubbed", "QLabel"}, {"status_texts", "QLabel"},
+        {"status_dub", "QLabel"}, {"status_sub", "QLabel"}, {"Logger", "QListWidget"},
+        {"progressbar", "CircularProgress"}, {"Finish_page", "QWidget"}, {"verticalLayout_4", "QVBoxLayout"},
+        {"Status_logo", "QLabel"}, {"label_type", "QLabel"}, {"Open_telegram", "QtMaterialRaisedButton"},
+        {"Close_installer", "QtMaterialRaisedButton"}, {"left_menu_frame", "LeftMenu"},
+        {"verticalLayout", "QVBoxLayout"}, {"title_bar_frame", "QFrame"}, {"horizontalLayout", "QHBoxLayout"},
+        {"top_logo", "LogoAnimation"}, {"seperator", "QFrame"}, {"game_name", "QLabel"}, {"top_btns", "QFrame"},
+        {"horizontalLayout_3", "QHBoxLayout"}, {"seperator_2", "QFrame"}, {"seperator_12", "QFrame"},
+        {"seperator_3", "QFrame"}, {"speaker", "QToolButton"}, {"theme_btn", "QToolButton"},
+        {"minimize_app_btn", "QToolButton"}, {"close_app_btn", "QToolButton"},
+    };
+    for (const auto &object : objects)
+        QTest::newRow(object.first) << QString::fromLatin1(object.first) << QString::fromLatin1(object.second);
+}
+
+void InstallerWindowTest::formHasEveryObject()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    auto window = makeWindow();
+    QCOMPARE(window->objectName(), QStringLiteral("InstallerClass"));
+    const QList<QObject *> found = window->findChildren<QObject *>(name);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    QVERIFY2(found.constFirst()->inherits(className.toLatin1().constData()), found.constFirst()->metaObject()->className());
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::titleSetByMainSurvivesShowAndThemes()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("theme_btn")), Qt::LeftButton);
+    waitForAnalysis(*window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("XQJ Tarnabel - KX"));
+}
+
+void InstallerWindowTest::themeFollowsDesktopUntilThemeButtonPressed()
+{
+    auto window = makeWindow();
+    QCOMPARE(shownTheme(*window), 0);
+    auto *panel = &window->findChild<LeftMenu *>(QStringLiteral("left_menu_frame"))->panel;
+    QCOMPARE(panel->styleSheet(), QStringLiteral("background: #1b1e23; border-radius:8;"));
+
+    desktopIsDark = true;
+    sendActivationChange(*window);
+    QCOMPARE(shownTheme(*window), 1);
+    QCOMPARE(panel->styleSheet(), QStringLiteral("background: #141414; border-radius:8;"));
+
+    desktopIsDark = false;
+    emit window->findChild<Platform::DesktopTheme *>()->themeChanged();
+    QCOMPARE(shownTheme(*window), 0);
+
+    auto *themeButton = window->findChild<QToolButton *>(QStringLiteral("theme_btn"));
+    QTest::mouseClick(themeButton, Qt::LeftButton);
+    QCOMPARE(shownTheme(*window), 1);
+    desktopIsDark = true;
+    sendActivationChange(*window);
+    desktopIsDark = false;
+    QEvent stateChange(QEvent::WindowStateChange);
+    QCoreApplication::sendEvent(window.get(), &stateChange);
+    emit window->findChild<Platform::DesktopTheme *>()->themeChanged();
+    QCOMPARE(shownTheme(*window), 1);
+
+    QTest::mouseClick(themeButton, Qt::LeftButton);
+    QCOMPARE(shownTheme(*window), 0);
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::activationWithUnchangedModeRepaintsNothing()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    waitForAnalysis(*window);
+
+    // A theme change repaints at once (repaint()), so counting the paints
+    // delivered during the events themselves is enough; the spinners'
+    // animation paints on its own timer and must not be counted.
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        widget->installEventFilter(&counter);
+    const QString sheet = window->styleSheet();
+
+    for (int i = 0; i < 5; ++i)
+        sendActivationChange(*window);
+    QEvent stateChange(QEvent::WindowStateChange);
+    QCoreApplication::sendEvent(window.get(), &stateChange);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(window->styleSheet(), sheet);
+
+    // The same path repaints once the mode has changed, so the count above means something.
+    desktopIsDark = true;
+    sendActivationChange(*window);
+    QVERIFY(counter.paints > 0);
+}
+
+void InstallerWindowTest::themeStyleSheetGetsSevenCharacterColours()
+{
+    auto window = makeWindow();
+    const QString sheet = window->styleSheet();
+    QVERIFY(!sheet.contains(QLatin1Char('%')));
+    const QRegularExpression colour(QStringLiteral("#[0-9A-Fa-f]+\\b"));
+    auto matches = colour.globalMatch(sheet);
+    int count = 0;
+    while (matches.hasNext()) {
+        const QString name = matches.next().captured();
+        QVERIFY2(name.size() == 7 && name == name.toLower(), qPrintable(name));
+        ++count;
+    }
+    QVERIFY(count >= 11);
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::closeAsksOnlyWhileThreadRuns_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no") << int(QMessageBox::No) << false;
+    QTest::newRow("escape") << int(QMessageBox::Escape) << false;
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+}
+
+void InstallerWindowTest::closeAsksOnlyWhileThreadRuns()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+
+    // The analysis waits in its first pause until the question has been answered.
+    auto release = std::make_shared<QSemaphore>();
+    Platform::setPauseHook([release](int) {
+        if (release->tryAcquire(1, 20000))
+            release->release();
+    });
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(workerThread(*window)->isRunning());
+
+    int questions = 0;
+    QString yesText;
+    QString noText;
+    bool noIsDefault = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        ++questions;
+        yesText = box->button(QMessageBox::Yes)->text();
+        noText = box->button(QMessageBox::No)->text();
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        if (answer == QMessageBox::Escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    window->close();
+    QCOMPARE(questions, 1);
+    QCOMPARE(yesText, QStringLiteral("بله"));
+    QCOMPARE(noText, QStringLiteral("خیر"));
+    QVERIFY(noIsDefault);
+    QCOMPARE(window->isVisible(), !closes);
+
+    release->release();
+    waitForAnalysis(*window);
+    if (!closes) {
+        // Nothing runs now: the window closes without a question.
+        QVERIFY(window->close());
+        QVERIFY(!window->isVisible());
+    }
+}
+
+void InstallerWindowTest::speakerTogglesOnlyWhileMusicPlays()
+{
+    auto window = makeWindow();
+    auto *player = window->findChild<QMediaPlayer *>();
+    auto *speaker = window->findChild<QToolButton *>(QStringLiteral("speaker"));
+    QCOMPARE(player->volume(), 70);
+    QVERIFY(player->playlist());
+    QCOMPARE(player->playlist()->playbackMode(), QMediaPlaylist::Loop);
+    const QImage onIcon = speaker->icon().pixmap(16).toImage();
+
+    // Before the media has loaded the button does nothing.
+    if (player->state() == QMediaPlayer::StoppedState) {
+        QTest::mouseClick(speaker, Qt::LeftButton);
+        QCOMPARE(player->state(), QMediaPlayer::StoppedState);
+        QCOMPARE(speaker->icon().pixmap(16).toImage(), onIcon);
+    }
+    if (!player->isAvailable())
+        QSKIP("no media back end on this machine");
+    QTRY_COMPARE_WITH_TIMEOUT(player->state(), QMediaPlayer::PlayingState, 10000);
+
+    QTest::mouseClick(speaker, Qt::LeftButton);
+    QCOMPARE(player->state(), QMediaPlayer::PausedState);
+    const QImage offIcon = speaker->icon().pixmap(16).toImage();
+    QVERIFY(offIcon != onIcon);
+    QCOMPARE(offIcon, QIcon(QStringLiteral(":/icons_svg/images/icons_svg/speaker_off.svg")).pixmap(16).toImage());
+
+    QTest::mouseClick(speaker, Qt::LeftButton);
+    QCOMPARE(player->state(), QMediaPlayer::PlayingState);
+    QCOMPARE(speaker->icon().pixmap(16).toImage(), onIcon);
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::jumpListHasTwoLinkTasks()
+{
+    auto window = makeWindow();
+    const QVector<Platform::JumpListTask> tasks = Platform::JumpList::committedTasks();
+    QCOMPARE(tasks.size(), 2);
+    QCOMPARE(tasks[0].title, QStringLiteral("Velmor telegram channel"));
+    QCOMPARE(tasks[0].program, QStringLiteral("explorer"));
+    QCOMPARE(tasks[0].arguments, QStringList {QString::fromLatin1(makerChannelLink)});
+    QCOMPARE(tasks[1].title, QStringLiteral("Velmor Support"));
+    QCOMPARE(tasks[1].program, QStringLiteral("explorer"));
+    QCOMPARE(tasks[1].arguments, QStringList {QString::fromLatin1(makerSupportLink)});
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::titleAreaMovesWindowExceptOverClickTakingWidgets_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("gameName") << QStringLiteral("game_name") << true;
+    QTest::newRow("logo") << QStringLiteral("top_logo") << true;
+    QTest::newRow("close") << QStringLiteral("close_app_btn") << false;
+    QTest::newRow("minimize") << QStringLiteral("minimize_app_btn") << false;
+    QTest::newRow("theme") << QStringLiteral("theme_btn") << false;
+    QTest::newRow("speaker") << QStringLiteral("speaker") << false;
+    QTest::newRow("menu") << QStringLiteral("left_menu_frame") << false;
+}
+
+void InstallerWindowTest::titleAreaMovesWindowExceptOverClickTakingWidgets()
+{
+    QFETCH(QString, over);
+    QFETCH(bool, moves);
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *target = window->findChild<QWidget *>(over);
+    const QPoint start(target->mapTo(window.get(), QPoint(target->width() / 2, 12)));
+    QVERIFY(start.y() < 45);
+
+    QWindow *handle = window->windowHandle();
+    const QPoint before = handle->position();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start + QPoint(30, 20));
+    // After a move the pointer rests at the same spot of the moved window.
+    const QPoint end = moves ? start : start + QPoint(30, 20);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, end);
+    QCOMPARE(handle->position() - before, moves ? QPoint(30, 20) : QPoint(0, 0));
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::secondShowKeepsOneFrameLayer()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->hide();
+    window->show();
+    QCOMPARE(window->windowHandle()->findChildren<Platform::FramelessWindow *>().size(), 1);
+    waitForAnalysis(*window);
+}
+
+QTEST_MAIN(InstallerWindowTest)
+#include "tst_installerwindow.moc"

@@ -1,0 +1,152 @@
+#include "singleinstanceguard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSharedMemory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Starts the built program the way a player does: from the game folder, here
+// an empty temporary one, with no display.
+class SingleInstanceTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void keyHashIsFortyLowercaseHexDigits();
+    void secondCopyExitsAtOnceWhileFirstRuns();
+    void startSucceedsAfterFirstWasKilled();
+
+private:
+    void startProgram(QProcess &process);
+    bool segmentHeld() const;
+    bool waitForSegment() const;
+    void kill(QProcess &process);
+
+    QTemporaryDir gameFolder;
+    QTemporaryDir ipcFolder;
+};
+
+namespace {
+const QString instanceKey = QStringLiteral("ulvek042-velmor");
+}
+
+void SingleInstanceTest::initTestCase()
+{
+    // Qt derives the segment's native key from a file in the temporary folder;
+    // a folder of our own keeps other copies of the program on this machine
+    // out of the test. The started copies inherit it.
+    QVERIFY(ipcFolder.isValid());
+    qputenv("TMPDIR", QFile::encodeName(ipcFolder.path()));
+    QCOMPARE(QDir::tempPath(), ipcFolder.path());
+}
+
+void SingleInstanceTest::init()
+{
+    QVERIFY(gameFolder.isValid());
+    // A segment left over by an earlier failed run would refuse every start.
+    SingleInstanceGuard cleaner(instanceKey);
+    QVERIFY(!segmentHeld());
+}
+
+void SingleInstanceTest::cleanup()
+{
+    SingleInstanceGuard cleaner(instanceKey);
+}
+
+void SingleInstanceTest::keyHashIsFortyLowercaseHexDigits()
+{
+    const QString lock = SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_memLockKey"));
+    const QString mem = SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_sharedmemKey"));
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(lock).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(mem).hasMatch());
+    QCOMPARE(SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_memLockKey")), lock);
+    QVERIFY(lock != mem);
+    // SHA-1 of the UTF-8 of "abc".
+    QCOMPARE(SingleInstanceGuard::keyHash(QStringLiteral("a"), QStringLiteral("bc")),
+             QStringLiteral("a9993e364706816aba3e25717850c26c9cd0d89d"));
+}
+
+void SingleInstanceTest::secondCopyExitsAtOnceWhileFirstRuns()
+{
+    QProcess first;
+    startProgram(first);
+    QVERIFY(waitForSegment());
+
+    QProcess second;
+    startProgram(second);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(second.readAllStandardOutput().isEmpty());
+
+    QCOMPARE(first.state(), QProcess::Running);
+    QVERIFY(segmentHeld());
+    kill(first);
+}
+
+void SingleInstanceTest::startSucceedsAfterFirstWasKilled()
+{
+    QProcess first;
+    startProgram(first);
+    QVERIFY(waitForSegment());
+    kill(first);
+
+    // The killed copy's segment is still there; the next start must clear it
+    // instead of taking it for a running copy. No probe here: probing would
+    // clear it as well.
+    QProcess next;
+    startProgram(next);
+    QVERIFY(!next.waitForFinished(3000));
+    QCOMPARE(next.state(), QProcess::Running);
+
+    QProcess refused;
+    startProgram(refused);
+    QVERIFY(refused.waitForFinished(10000));
+    QCOMPARE(refused.exitCode(), 0);
+    QCOMPARE(next.state(), QProcess::Running);
+    kill(next);
+}
+
+void SingleInstanceTest::startProgram(QProcess &process)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(gameFolder.path());
+    process.setProgram(QStringLiteral(INSTALLER_PROGRAM));
+    process.start();
+    QVERIFY(process.waitForStarted());
+}
+
+bool SingleInstanceTest::segmentHeld() const
+{
+    QSharedMemory probe(SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_sharedmemKey")));
+    // Detaching again is harmless while another process is attached.
+    return probe.attach(QSharedMemory::ReadOnly);
+}
+
+bool SingleInstanceTest::waitForSegment() const
+{
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (segmentHeld())
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+void SingleInstanceTest::kill(QProcess &process)
+{
+    process.kill();
+    QVERIFY(process.waitForFinished(10000));
+}
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "tst_singleinstance.moc"
