@@ -1,12 +1,12 @@
+#include "analysis.h"
+#include "analysistypes.h"
 #include "backupstore.h"
 #include "expectedlines.h"
-#include "filefunctions.h"
 #include "gamebinaries.h"
 #include "gameconstants.h"
 #include "gamefixture.h"
 #include "gametexts.h"
 #include "installerprocess.h"
-#include "jsoninfoclass.h"
 #include "linemerge.h"
 #include "mounts.h"
 #include "workerrecorder.h"
@@ -67,14 +67,10 @@ QByteArray resourceBytes(int file)
     return readBytes(gameFileResources[file].first());
 }
 
-// What the analysis counts as patched: the replacement's digest, and the
-// merged file's digest as the information file stored it.
 bool looksInstalled(const GameFixture &game)
 {
-    JsonInfoClass information(BackupStore::informationPath(game.folder()), nullptr);
-    const JsonInfoResult stored = information.read();
-    return gameFiles[0].patchedDigests.contains(fileMd5(game.gamePath(0)))
-        && stored.status == 0 && stored.dynamicEntries.contains(fileMd5(game.gamePath(1)));
+    const Verdict verdict = analyse(game.folder());
+    return verdict.operation == AllPatched && verdict.files == Indexes({ { FilePatched, 0 }, { FilePatched, 0 } });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "analysis.h"
+#include "analysistypes.h"
 #include "backupstore.h"
 #include "expectedlines.h"
-#include "filefunctions.h"
-#include "gameconstants.h"
 #include "gamefixture.h"
 #include "installerprocess.h"
 #include "mounts.h"
@@ -87,7 +87,9 @@ void PatchedProcessTest::completeRemoval()
     QCOMPARE(recorder.pauses, QVector<int>({ 1000, 1000 }));
     QVERIFY(game.inPlace(0));
     QVERIFY(game.inPlace(1));
-    QVERIFY(gameFiles[0].unpatchedDigests.contains(fileMd5(game.gamePath(0))));
+    const Verdict verdict = analyse(game.folder());
+    QCOMPARE(verdict.operation, int(AllUnpatched));
+    QCOMPARE(verdict.files, (QVector<QPair<qint8, int>> { { FileUnpatched, 0 }, { FileUnpatched, 0 } }));
     QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
     for (int i = 0; i < 2; ++i)
         QVERIFY(!QFileInfo::exists(tempPath(game.gamePath(i))));
