@@ -298,23 +298,32 @@ QString StartupAnalyzerTest::mount(const QStringList &arguments, const QString &
 void StartupAnalyzerTest::smallVolumeLacksRoom_data()
 {
     QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("full");
     QTest::addColumn<int>("status");
-    QTest::newRow("64k") << "64k" << -2;
-    QTest::newRow("8m") << "8m" << -8;
-    QTest::newRow("29000000") << "29000000" << -29;
-    QTest::newRow("30000000") << "30000000" << 0;
+    QTest::newRow("64k") << "64k" << false << -2;
+    QTest::newRow("full") << "64k" << true << -2;
+    QTest::newRow("8m") << "8m" << false << -8;
+    QTest::newRow("29000000") << "29000000" << false << -29;
+    QTest::newRow("30000000") << "30000000" << false << 0;
 }
 
 // Space through a real volume: tmpfs rounds its size up to whole pages.
 void StartupAnalyzerTest::smallVolumeLacksRoom()
 {
     QFETCH(QString, size);
+    QFETCH(bool, full);
     QFETCH(int, status);
-    const QString target = scratch.filePath(QStringLiteral("small-") + size);
+    const QString target = scratch.filePath(QStringLiteral("small-%1-%2").arg(size).arg(full));
     QVERIFY(QDir().mkpath(target));
     const QString skip = mount({ "-t", "tmpfs", "-o", "size=" + size, "tmpfs" }, target);
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
+    if (full) {
+        QFile filler(target + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'f')) > 0 && filler.flush()) {
+        }
+    }
     exactSpace = true;
     QVERIFY(run(target).contains(QStringLiteral("3 %1").arg(status)));
 }
