@@ -366,7 +366,10 @@ void InstallerWindowTest::speakerTogglesOnlyWhileMusicPlays()
     }
     if (!player->isAvailable())
         QSKIP("no media back end on this machine");
-    QTRY_COMPARE_WITH_TIMEOUT(player->state(), QMediaPlayer::PlayingState, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->state() == QMediaPlayer::PlayingState || player->error() != QMediaPlayer::NoError,
+                             10000);
+    if (player->error() != QMediaPlayer::NoError)
+        QSKIP("the media back end cannot play the music here");
 
     QTest::mouseClick(speaker, Qt::LeftButton);
     QCOMPARE(player->state(), QMediaPlayer::PausedState);

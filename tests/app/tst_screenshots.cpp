@@ -1,0 +1,110 @@
+#include "installer.h"
+
+#include "desktoptheme.h"
+#include "pause.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// Runs on a real X display (tools/screenshot starts Xvfb): shows the window
+// and saves what the X server shows of it, once per theme, for a person to
+// look at. SCREENSHOT_DIR names the folder for the pictures.
+class ScreenshotTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void persianLabelsUseVazirRightToLeft();
+    void screenshotOfAnalysisRows();
+    void screenshotOfEachTheme();
+
+private:
+    static QString shotPath(const QString &name);
+    static void saveShot(QWidget &window, const QString &name);
+
+    QTemporaryDir gameFolder;
+};
+
+void ScreenshotTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display; run tools/screenshot");
+    for (const char *font : {":/font/Resource/font/Vazir.ttf", ":/font/Resource/font/Vazir-Black.ttf",
+                             ":/font/Resource/font/YekanBakh.ttf"})
+        QVERIFY(QFontDatabase::addApplicationFont(QString::fromLatin1(font)) >= 0);
+    Platform::setPauseHook([](int) {});
+    Platform::DesktopTheme::setDarkThemeQuery([] { return false; });
+    QVERIFY(QDir::setCurrent(gameFolder.path()));
+}
+
+void ScreenshotTest::persianLabelsUseVazirRightToLeft()
+{
+    Installer window;
+    auto *label = window.findChild<QLabel *>(QStringLiteral("Game_exist_lbl"));
+    QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Vazir"));
+    QVERIFY(label->text().isRightToLeft());
+}
+
+QString ScreenshotTest::shotPath(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+void ScreenshotTest::saveShot(QWidget &window, const QString &name)
+{
+    // Pages slide and spinners fade in; let them settle before the shot.
+    QTest::qWait(1500);
+    const QPixmap shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
+    const QString path = shotPath(name);
+    QVERIFY(shot.save(path));
+    qInfo("%s", qPrintable(path));
+}
+
+void ScreenshotTest::screenshotOfAnalysisRows()
+{
+    // The analysis waits in its first pause, so the rows show their spinners.
+    auto release = std::make_shared<QSemaphore>();
+    Platform::setPauseHook([release](int) {
+        if (release->tryAcquire(1, 20000))
+            release->release();
+    });
+    Installer window;
+    window.move(20, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    saveShot(window, QStringLiteral("analysis"));
+    release->release();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QThread *>()->isRunning(), 20000);
+    Platform::setPauseHook([](int) {});
+}
+
+void ScreenshotTest::screenshotOfEachTheme()
+{
+    Installer window;
+    window.setWindowTitle(QStringLiteral("XQJ Tarnabel - KX"));
+    window.move(20, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QThread *>()->isRunning(), 20000);
+
+    auto *themeButton = window.findChild<QToolButton *>(QStringLiteral("theme_btn"));
+    for (int theme = 0; theme < 2; ++theme) {
+        saveShot(window, QStringLiteral("theme%1").arg(theme));
+        QTest::mouseClick(themeButton, Qt::LeftButton);
+    }
+}
+
+QTEST_MAIN(ScreenshotTest)
+#include "tst_screenshots.moc"
