@@ -287,6 +287,8 @@ void resourcesAreThere()
 
 int main()
 {
+    // A crash under wine must not swallow the lines printed so far.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     themeChangeMessagesAreRecognised();
     darkThemeFollowsAppsUseLightTheme();
     frameStylesReachARealWindow();
