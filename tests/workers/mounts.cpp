@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -32,13 +33,13 @@ Mounts::~Mounts()
 
 bool Mounts::available()
 {
-    if (geteuid() != 0)
-        return false;
-    Mounts probe;
-    const QString target = QDir::tempPath() + QStringLiteral("/workers-mount-probe");
-    QDir().mkpath(target);
-    const bool works = probe.tmpfs(target, 65536) && probe.unmount(target);
-    QDir().rmdir(target);
+    static const bool works = [] {
+        if (geteuid() != 0)
+            return false;
+        QTemporaryDir target;
+        Mounts probe;
+        return probe.tmpfs(target.path(), 65536) && probe.unmount(target.path());
+    }();
     return works;
 }
 

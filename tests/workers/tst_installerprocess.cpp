@@ -82,6 +82,7 @@ class InstallerProcessTest : public QObject
 private slots:
     void completeInstallation();
     void oldBackupFolderIsReplaced();
+    void linkedBackupFolderIsNotFollowed();
     void noticeIsUtf8WithMarkAndSixLines();
     void readOnlyGameFileIsPatched();
     void faultLeavesTheGameRecoverable_data();
@@ -171,6 +172,22 @@ void InstallerProcessTest::oldBackupFolderIsReplaced()
     QCOMPARE(run.lines, completeLines());
     QCOMPARE(backupContent(game.backupFolder()), installedBackup);
     QVERIFY(game.inBackup(0));
+}
+
+void InstallerProcessTest::linkedBackupFolderIsNotFollowed()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QTemporaryDir outside;
+    const QString kept = outside.filePath(QStringLiteral("BACKUP-0.kx"));
+    QVERIFY(writeBytes(kept, "the player's own file"));
+    QVERIFY(QFile::link(outside.path(), game.backupFolder()));
+
+    const Run run = install(game);
+    QCOMPARE(run.lines, completeLines());
+    QVERIFY(!QFileInfo(game.backupFolder()).isSymLink());
+    QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    QCOMPARE(readBytes(kept), QByteArray("the player's own file"));
 }
 
 void InstallerProcessTest::noticeIsUtf8WithMarkAndSixLines()
