@@ -1,0 +1,508 @@
+// Every road through the window, from the analysis to the finish page or to
+// the reason why there is none, in generated game folders.
+#include "currentdirectory.h"
+#include "demogame.h"
+#include "demogamefolder.h"
+#include "elevation.h"
+#include "gamebinaries.h"
+#include "gamefolders.h"
+#include "leftmenubutton.h"
+#include "pausegate.h"
+#include "startup_analyzer.h"
+#include "windowdriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStorageInfo>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QColor green(0, 255, 0);
+const QColor red(255, 0, 0);
+const QColor standardAccent(QStringLiteral("#568af2"));
+
+// The analysis pauses after each of its six steps when the game files are there.
+constexpr int analysisPauses = 6;
+
+const QStringList rows { QStringLiteral("Game_exist"),       QStringLiteral("support_game"),
+                         QStringLiteral("detect_operation"), QStringLiteral("Required_space"),
+                         QStringLiteral("Installer_permision"), QStringLiteral("Installer_update") };
+
+QString permissionPicture()
+{
+    return Platform::isElevated() ? QStringLiteral("Admin2") : QStringLiteral("user");
+}
+
+// The advice line about elevation that an unelevated run adds after the step's own lines.
+QStringList permissionWarning()
+{
+    return Platform::isElevated() ? QStringList() : QStringList { QStringLiteral("شما برنامه را با دسترسی یوزر باز کردید، بهتره که برای اطمینان از داشتن تمام دسترسی ها، برنامه را با دسترسی ادمین باز کنید؛ البته اینکار اجباری نیست.") };
+}
+
+QStringList permissionWarningIcon()
+{
+    return Platform::isElevated() ? QStringList() : QStringList { QStringLiteral("user") };
+}
+
+QString numbered(const QString &line, int n)
+{
+    return line.arg(n);
+}
+
+QStringList installLines()
+{
+    return { QStringLiteral("در انتظار شروع عملیات توسط کاربر."),
+             QStringLiteral("عملیات نصب شروع شد."),
+             QStringLiteral("پوشه بکاپ با موفقیت ساخته شد."),
+             QStringLiteral("فایل های بکاپ باموفقیت ساخته شدند."),
+             numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 1),
+             numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 2),
+             QStringLiteral("تمام فایل ها پچ شدند."),
+             QStringLiteral("پچ تارنابل با موفقیت نصب شد.") };
+}
+
+QStringList removalLines()
+{
+    return { QStringLiteral("در انتظار شروع عملیات توسط کاربر."),
+             QStringLiteral("عملیات حذف نصب شروع شد."),
+             numbered(QStringLiteral("فایل بکاپ با %1 با موفقیت بازگردانی شد."), 1),
+             numbered(QStringLiteral("فایل بکاپ با %1 با موفقیت بازگردانی شد."), 2),
+             QStringLiteral("تارنابل با موفقیت حذف شد.") };
+}
+
+} // namespace
+
+class InstallerRoads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void installsThenRemovesLeavingTheOriginalBytes_data();
+    void installsThenRemovesLeavingTheOriginalBytes();
+    void forcedInstallReleasedTwicePreparesOneWorker();
+    void repairRestoresHalfRemovedInstallation();
+    void removalWithMissingBackupMakesNoWorker();
+    void missingGameFilesBlock();
+    void unreadableGameFileBlocks();
+    void notEnoughSpaceBlocks();
+    void readOnlyVolumeBlocks();
+    void failingInstallationStaysRedWithoutFinishPage();
+    void closingDuringInstallationAsks_data();
+    void closingDuringInstallationAsks();
+    void closingWithYesLetsTheInstallationFinishBeforeExit();
+
+private:
+    void checkRows(const WindowDriver &window, const QStringList &pictures);
+    // Presses the start button and follows the run to its successful end.
+    void runToFinishPage(WindowDriver &window, PauseGate &pauses, const QString &runningText,
+                         const QString &runningTip);
+};
+
+void InstallerRoads::initTestCase()
+{
+    useConnectedNetwork();
+}
+
+void InstallerRoads::checkRows(const WindowDriver &window, const QStringList &pictures)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(window.rowPicture(rows[i]), pictures[i]);
+}
+
+void InstallerRoads::runToFinishPage(WindowDriver &window, PauseGate &pauses, const QString &runningText,
+                                     const QString &runningTip)
+{
+    // Held after the first game file, so the running state can be seen.
+    pauses.holdAt(analysisPauses + 1);
+    window.click(QStringLiteral("Start_Install_btn"));
+    QVERIFY(pauses.waitUntilHeldAt(analysisPauses + 1));
+    QVERIFY(!window.isEnabled(QStringLiteral("Start_Install_btn")));
+    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), runningText);
+    QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), runningTip);
+    pauses.release();
+
+    QTRY_COMPARE_WITH_TIMEOUT(window.text(QStringLiteral("Start_Install_btn")),
+                              QStringLiteral("پروسه بدردستی به اتمام رسید"), 60000);
+    QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه بدردستی به اتمام رسید"));
+    QVERIFY(!window.isEnabled(QStringLiteral("Start_Install_btn")));
+    QVERIFY(window.ringShows(green));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), green);
+    QCOMPARE(window.accent(QStringLiteral("start_process")), standardAccent);
+    window.screenshot(QStringLiteral("process-page-after-run"));
+
+    QVERIFY(window.waitForPage(QStringLiteral("Finish_page")));
+    QCOMPARE(window.accent(QStringLiteral("process_finished")), green);
+    QVERIFY(window.find<LeftMenuButton>(QStringLiteral("process_finished"))->isActive());
+    QVERIFY(!window.find<LeftMenuButton>(QStringLiteral("start_process"))->isActive());
+    QCOMPARE(pauses.count(), analysisPauses + 2);
+}
+
+void InstallerRoads::installsThenRemovesLeavingTheOriginalBytes_data()
+{
+    QTest::addColumn<int>("build");
+    QTest::newRow("build0") << 0;
+    QTest::newRow("build1") << 1;
+}
+
+void InstallerRoads::installsThenRemovesLeavingTheOriginalBytes()
+{
+    QFETCH(int, build);
+    DemoGameFolder folder(build);
+    QVERIFY(folder.isValid());
+    const auto original = folderBytes(folder.path());
+    CurrentDirectory inFolder(folder.path());
+    QVERIFY(inFolder.isValid());
+
+    {
+        PauseGate pauses;
+        // Held after the last step, before the window moves on, to see the finished analysis.
+        pauses.holdAt(analysisPauses);
+        WindowDriver window;
+        QVERIFY(pauses.waitUntilHeldAt(analysisPauses));
+        QTRY_COMPARE(window.rowPicture(QStringLiteral("Installer_update")), QStringLiteral("noUpdate"));
+        checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("install"),
+                            QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+        QCOMPARE(window.text(QStringLiteral("Installer_update")), QString());
+        QCOMPARE(window.warningLines(), permissionWarning());
+        QCOMPARE(window.barColour(), QColor(QStringLiteral("#00ff00")));
+        QCOMPARE(window.page(), QStringLiteral("startup"));
+        window.screenshot(QStringLiteral("start-page-after-analysis"));
+        pauses.release();
+
+        QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
+        QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
+        QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
+        QVERIFY(window.isEnabled(QStringLiteral("Start_Install_btn")));
+        // The start page's bar goes two seconds after the process page was chosen.
+        QTRY_VERIFY_WITH_TIMEOUT(!window.barExists(), 10000);
+
+        runToFinishPage(window, pauses, QStringLiteral("عملیات نصب شروع شد"),
+                        QStringLiteral("پروسه نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
+        QCOMPARE(window.logLines(), installLines());
+        QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت نصب شد"));
+        window.screenshot(QStringLiteral("finish-page"));
+    }
+    QVERIFY(QFile::exists(QStringLiteral("Velmor_Backup/Velmor-Information.json")));
+    QCOMPARE(QFile(QStringLiteral("FONT/ENGLISH.DPC")).size(), qint64(GameBinaries::replacementSize));
+
+    // The player starts the installer again in the same folder.
+    PauseGate pauses;
+    WindowDriver window;
+    QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("uninstall"),
+                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), permissionWarning());
+    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع حذف نصب بازی"));
+    runToFinishPage(window, pauses, QStringLiteral("عملیات حذف نصب شروع شد"),
+                    QStringLiteral("پروسه حذف نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
+    QCOMPARE(window.logLines(), removalLines());
+    QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت حذف شد"));
+    QCOMPARE(folderBytes(folder.path()), original);
+}
+
+void InstallerRoads::forcedInstallReleasedTwicePreparesOneWorker()
+{
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.writeFile(QStringLiteral("FONT\\ENGLISH.DPC"), QByteArray(4096, 'x')));
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("question_mark_mixed_files"),
+                        QStringLiteral("question_mark_mixed_files"), QStringLiteral("ok"), permissionPicture(),
+                        QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(),
+             QStringList { QStringLiteral("برخی از فایل های بازی شما ناشناخته هستند، %1").arg(QStringLiteral("شما میتوانید از گزینه نصب اجباری که در پایین آمده برای تست هماهنگی تارنابل با بازی خودتان استفاده کنید، بخاطر داشته باشید در صورت پیش اومدن هرگونه مشکل، میتوانید براحتی تارنابل را حذف کنید. (در صورت هماهنگ بودن نصب اجباری با بازی لطفا به پشتیبانی پیام بدهید تا نسخه بازی شما به لیست پشتیبانی اضافه شود، و یا درصورت عمل نکردن نصب اجباری هم به پشتیبانی خبر دهید تا نسخه مورد نظر به اینستالر اضافه شود.)")) } + permissionWarning());
+    QCOMPARE(window.warningIcons(), QStringList { QStringLiteral("question_mark_mixed_files") } + permissionWarningIcon());
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ffff00")));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), QColor(QStringLiteral("#00ffff")));
+    QVERIFY(window.isShown(QStringLiteral("Force_install")));
+    QCOMPARE(window.page(), QStringLiteral("startup"));
+
+    window.click(QStringLiteral("Force_install"));
+    window.click(QStringLiteral("Force_install"));
+    QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
+    // A second preparation would delete the bar a second time from its own timer.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.barExists(), 10000);
+    QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
+
+    runToFinishPage(window, pauses, QStringLiteral("عملیات نصب شروع شد"),
+                    QStringLiteral("پروسه نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
+    QCOMPARE(window.logLines(), installLines());
+    QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت نصب شد"));
+    QCOMPARE(QFile(QStringLiteral("FONT/ENGLISH.DPC")).size(), qint64(GameBinaries::replacementSize));
+}
+
+void InstallerRoads::repairRestoresHalfRemovedInstallation()
+{
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    const auto original = folderBytes(folder.path());
+    {
+        PauseGate uncounted;
+        QVERIFY(installDirectly(folder.path(), 0));
+    }
+    // A removal that stopped after putting back the first file.
+    QVERIFY(folder.writeFile(QStringLiteral("FONT\\ENGLISH.DPC"), GameBinaries::englishFont(0)));
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("exclamation_mark"), QStringLiteral("exclamation_mark"),
+                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("فایل های بازی شما آسیب دیده است، برنامه سعی بر فیکس این مشکل میکند.") } + permissionWarning());
+    QCOMPARE(window.warningIcons(), QStringList { QStringLiteral("exclamation_mark") } + permissionWarningIcon());
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), QColor(QStringLiteral("#ffff00")));
+    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع حذف نصب بازی"));
+
+    runToFinishPage(window, pauses, QStringLiteral("عملیات حذف نصب شروع شد"),
+                    QStringLiteral("پروسه حذف نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
+    QCOMPARE(window.logLines(), removalLines());
+    QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("فایل های بازی شما با موفقیت فیکس شدند"));
+    QCOMPARE(folderBytes(folder.path()), original);
+}
+
+void InstallerRoads::removalWithMissingBackupMakesNoWorker()
+{
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    {
+        PauseGate uncounted;
+        QVERIFY(installDirectly(folder.path(), 0));
+    }
+    QVERIFY(folder.removeFile(QStringLiteral("Velmor_Backup\\BACKUP-1.kx")));
+    const auto before = folderBytes(folder.path());
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("uninstall"),
+                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), permissionWarning() + QStringList { QStringLiteral("بدلیل پیدا نشدن فایل های بکاپ، برنامه قادر به حذف نصب تارنابل نمیباشد. مطمعن هستید که در فایل ها تغییری ایجاد نکرده اید؟!") });
+    QCOMPARE(window.warningIcons(), permissionWarningIcon() + QStringList { QStringLiteral("error") });
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
+    QCOMPARE(window.page(), QStringLiteral("startup"));
+    QVERIFY(window.barExists());
+    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
+    QCOMPARE(pauses.count(), analysisPauses);
+    QCOMPARE(folderBytes(folder.path()), before);
+}
+
+void InstallerRoads::missingGameFilesBlock()
+{
+    QTemporaryDir empty;
+    CurrentDirectory inFolder(empty.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
+    checkRows(window, { QStringLiteral("error"), QStringLiteral("error"), QStringLiteral("error"),
+                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("بازی در پوشه ایی که برنامه را در آن قرار دادید پیدا نشد.") } + permissionWarning());
+    QCOMPARE(window.warningIcons(), QStringList { QStringLiteral("error") } + permissionWarningIcon());
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
+    QCOMPARE(window.logLines(), QStringList());
+    QCOMPARE(window.page(), QStringLiteral("startup"));
+    QCOMPARE(pauses.count(), 4);
+}
+
+void InstallerRoads::unreadableGameFileBlocks()
+{
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.removeFile(QStringLiteral("FONT\\ENGLISH.DPC")));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("FONT/ENGLISH.DPC")));
+    const auto before = folderBytes(folder.path());
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("hash_error"), QStringLiteral("error"),
+                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("در بررسی فایل های بازی شما مشکل ناشناخته ایی پیش آمده، لطفا برنامه رو ببندید و مجدد امتحان کنید. همچنین به این نکته ها نیز توجه کنید:\n- دقت کنید که برنامه دسترسی نوشتن در این پوشه را داشته باشد.\n- بازی حتما بسته باشه و فایل های بازی در هیچ برنامه ی دیگه ایی باز نباشد.") } + permissionWarning()
+                                        + QStringList { QStringLiteral("بدلیل وجود برخی مشکلات، امکان ادامه پروسه وجود نداره.") });
+    QCOMPARE(window.warningIcons(),
+             QStringList { QStringLiteral("hash_error") } + permissionWarningIcon() + QStringList { QStringLiteral("error") });
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
+    // Both checks that an operation needs passed, so the waiting line went into the unseen log.
+    QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
+    QCOMPARE(window.page(), QStringLiteral("startup"));
+    QCOMPARE(folderBytes(folder.path()), before);
+}
+
+void InstallerRoads::notEnoughSpaceBlocks()
+{
+    MountedFolder volume;
+    if (!volume.mountTmpfs(16))
+        QSKIP("needs root to mount a small tmpfs");
+    QString error;
+    QVERIFY2(DemoGame::writeGameFolder(volume.path(), 0, 0, &error), qPrintable(error));
+    const auto before = folderBytes(volume.path());
+    const qint64 freeMegabytes = QStorageInfo(volume.path()).bytesAvailable() / 1000000;
+    CurrentDirectory inFolder(volume.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("install"),
+                        QStringLiteral("error"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(),
+             QStringList { QStringLiteral("فضای مورد نیاز برای نصب روی این درایو/پوشه وجود ندارد، شما حداقل به %1 مگابایت فضا نیاز دارید، اما فقط %2 مگابایت فضا دارید.").arg(QStringLiteral("30"), QString::number(freeMegabytes)) }
+                 + permissionWarning());
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
+    QCOMPARE(window.logLines(), QStringList());
+    QCOMPARE(window.page(), QStringLiteral("startup"));
+    QCOMPARE(folderBytes(volume.path()), before);
+}
+
+void InstallerRoads::readOnlyVolumeBlocks()
+{
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    MountedFolder volume;
+    if (!volume.bindReadOnlyInPlace(folder.path()))
+        QSKIP("needs root for a read-only bind mount");
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("install"),
+                        QStringLiteral("error"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("برنامه اجازه نوشتن روی درایوی که داخلش قرار دارد را ندارد. دقت کنید که درایو محافظت شده نباشد.") } + permissionWarning());
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
+    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
+    QCOMPARE(window.page(), QStringLiteral("startup"));
+}
+
+void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
+{
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    const auto original = folderBytes(folder.path());
+    // The text game file's folder cannot be written, so its merge fails after the font was replaced.
+    MountedFolder texts;
+    if (!texts.bindReadOnlyInPlace(folder.filePath(QStringLiteral("TRTEXT"))))
+        QSKIP("needs root for a read-only bind mount");
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+    QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
+
+    window.click(QStringLiteral("Start_Install_btn"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه شکست خورد"),
+                              60000);
+
+    // The text file's permissions cannot change on a read-only volume, and the
+    // rollback cannot remove it, so two reasons and the failure line close the log.
+    const QString reason = QStringLiteral(" دلیل: ");
+    QCOMPARE(window.logLines(),
+             (QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر."),
+                            QStringLiteral("عملیات نصب شروع شد."),
+                            QStringLiteral("پوشه بکاپ با موفقیت ساخته شد."),
+                            QStringLiteral("فایل های بکاپ باموفقیت ساخته شدند."),
+                            numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 1),
+                            numbered(QStringLiteral("پچ فایل %1 شکست خورد."), 2) + reason
+                                + QStringLiteral("برنامه نمیتواند دسترسی های فایل رو تغییر بدهد."),
+                            QStringLiteral("نصب شکست خورد، همچنین ابزار در بازگردانی فایل های بازی شما به حالت اولیه شکست خورد.") + reason
+                                + QStringLiteral("احتمال خراب شدن فایل های بازی شما وجود داره، پیشنهاد میشه بازی را حذف و مجددا نصب کنید."),
+                            QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد."),
+                            QStringLiteral("نصب تارنابل شکست خورد.") }));
+    QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه شکست خورد"));
+    QVERIFY(window.ringShows(red));
+    QCOMPARE(window.accent(QStringLiteral("start_process")), red);
+    // No finish page follows a failure; its timer would fire after two seconds.
+    QTest::qWait(2500);
+    QCOMPARE(window.page(), QStringLiteral("StartProcess_page"));
+    // The game files come back from the backup.
+    QCOMPARE(folderBytes(folder.path()).value(QStringLiteral("FONT/ENGLISH.DPC")),
+             original.value(QStringLiteral("FONT/ENGLISH.DPC")));
+    QCOMPARE(folderBytes(folder.path()).value(QStringLiteral("TRTEXT/tt01.pc")),
+             original.value(QStringLiteral("TRTEXT/tt01.pc")));
+}
+
+void InstallerRoads::closingDuringInstallationAsks_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("no") << false;
+    QTest::newRow("escape") << true;
+}
+
+void InstallerRoads::closingDuringInstallationAsks()
+{
+    QFETCH(bool, escape);
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+    QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
+    pauses.holdAt(analysisPauses + 1);
+    window.click(QStringLiteral("Start_Install_btn"));
+    QVERIFY(pauses.waitUntilHeldAt(analysisPauses + 1));
+
+    bool asked = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = true;
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::No)->click();
+    });
+    answer.start(20);
+    window.window()->close();
+    answer.stop();
+    QVERIFY(asked);
+    QVERIFY(window.window()->isVisible());
+
+    pauses.release();
+    QVERIFY(window.waitForPage(QStringLiteral("Finish_page")));
+    QVERIFY(window.window()->close());
+}
+
+void InstallerRoads::closingWithYesLetsTheInstallationFinishBeforeExit()
+{
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    QProcess child;
+    child.start(QStringLiteral(CLOSE_CHILD), { folder.path() });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+             QStringLiteral("asked\nrunning when the window closed\n"));
+
+    // What the next start of the installer finds: a complete installation.
+    PauseGate uncounted;
+    CurrentDirectory inFolder(folder.path());
+    Startup_Analyzer analyzer(folder.path());
+    QSignalSpy steps(&analyzer, &Startup_Analyzer::sendSignal);
+    analyzer.startAnalyze();
+    QCOMPARE(steps.at(DetectOperation).at(1).toInt(), int(AllPatched));
+}
+
+QTEST_MAIN(InstallerRoads)
+#include "tst_installerroads.moc"
