@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -85,6 +87,15 @@ void ScreenshotTest::screenshotOfAnalysisRows()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     saveShot(window, QStringLiteral("analysis"));
+
+    QTimer::singleShot(0, [] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(question);
+        QVERIFY(QTest::qWaitForWindowExposed(question));
+        saveShot(*question, QStringLiteral("close-question"));
+        question->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!window.close());
     release->release();
     QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QThread *>()->isRunning(), 20000);
     Platform::setPauseHook([](int) {});
