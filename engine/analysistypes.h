@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connectivity.h"
+
 #include <QMetaType>
 #include <QPair>
 #include <QString>
@@ -31,12 +33,6 @@ enum ExeCheckCode : int {
     ExeSupported = 2,
 };
 
-enum ConnectivityCode : int {
-    ConnInternet = 0,
-    ConnNone = 1,
-    ConnLocalOnly = 2,
-    ConnError = 3,
-};
 
 enum FileState : qint8 {
     FileUnpatched = 0,

@@ -6,7 +6,7 @@
 
 #include "elevation.h"
 #include "gamepath.h"
-#include "networklist.h"
+#include "connectivity.h"
 #include "pause.h"
 
 #include <QDir>
@@ -17,55 +17,10 @@ namespace {
 
 constexpr int stepPause = 1000;
 constexpr qint64 bytesPerMegabyte = 1000000;
-// NLM_CONNECTIVITY_IPV4_SUBNET | IPV4_LOCALNETWORK | IPV6_SUBNET | IPV6_LOCALNETWORK
-constexpr unsigned localNetworkBits = 0x330;
 
 int supportStatus(int outcome, int exeCode)
 {
     return (outcome << 16) | exeCode;
-}
-
-int queryConnectivity(Platform::NetworkList &list)
-{
-    bool connected = false;
-    const bool answered = list.isConnectedToInternet(connected);
-    if (answered && connected)
-        return ConnInternet;
-    int result = answered ? ConnNone : ConnError;
-    unsigned bits = 0;
-    if (!connected && list.connectivity(bits) && (bits & localNetworkBits))
-        result = ConnLocalOnly;
-    return result;
-}
-
-// A successful create is released and a successful initialize uninitialized,
-// also when a query throws in between.
-int askManager(Platform::NetworkList &list)
-{
-    if (!list.create())
-        return ConnError;
-    int result = ConnError;
-    try {
-        result = queryConnectivity(list);
-    } catch (...) {
-        result = ConnError;
-    }
-    list.release();
-    return result;
-}
-
-int askNetworkList(Platform::NetworkList &list)
-{
-    if (!list.initialize())
-        return ConnError;
-    int result = ConnError;
-    try {
-        result = askManager(list);
-    } catch (...) {
-        result = ConnError;
-    }
-    list.uninitialize();
-    return result;
 }
 
 } // namespace
@@ -199,12 +154,7 @@ int Startup_Analyzer::checkFreeSpace()
 
 int Startup_Analyzer::checkInternet()
 {
-    try {
-        const std::unique_ptr<Platform::NetworkList> list = Platform::makeNetworkList();
-        return list ? askNetworkList(*list) : ConnError;
-    } catch (...) {
-        return ConnError;
-    }
+    return Platform::checkConnectivity();
 }
 
 BackupInfo Startup_Analyzer::readBackupInfo()

@@ -1,4 +1,5 @@
 // The Windows side of the platform layer, run under Windows or wine.
+#include "connectivity.h"
 #include "elevation.h"
 #include "nativewindow.h"
 #include "networklist.h"
@@ -199,6 +200,16 @@ void networkListAnswersSanely()
     check(comSessionsBalanced(), "networkList/nestedSessionClosed");
 }
 
+// The whole internet check over the real manager: a known answer, never the
+// error, and the COM session closed again afterwards.
+void connectivityCheckRunsOverCom()
+{
+    const ConnectivityCode code = Platform::checkConnectivity();
+    std::printf("connectivity check: %d\n", int(code));
+    check(code == ConnInternet || code == ConnNone || code == ConnLocalOnly, "connectivity/answered");
+    check(comSessionsBalanced(), "connectivity/sessionClosed");
+}
+
 double secondsNow()
 {
     LARGE_INTEGER frequency;
@@ -293,6 +304,7 @@ int main()
     darkThemeFollowsAppsUseLightTheme();
     frameStylesReachARealWindow();
     networkListAnswersSanely();
+    connectivityCheckRunsOverCom();
     pauseSleepsUnlessHooked();
     elevationQueryRuns();
     resourcesAreThere();
