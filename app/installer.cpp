@@ -33,6 +33,7 @@ constexpr int spinnerSize = 30;
 const QString speakerOnIcon = QStringLiteral(":/icons_svg/images/icons_svg/speaker_on.svg");
 const QString speakerOffIcon = QStringLiteral(":/icons_svg/images/icons_svg/speaker_off.svg");
 
+// The close question's title and text, written with tools/obscure-text/obscure-text.py.
 const unsigned char closeQuestionTitle[] = {
     0x7f, 0x68, 0x3d, 0xb5, 0xfa, 0xca, 0xb9, 0x2c, 0xbf, 0x66, 0x7a, 0x24,
     0xa9, 0x1a, 0x81, 0xd2, 0x4f, 0x11, 0x0d, 0x45, 0xca, 0xb4, 0x89, 0xd7,
