@@ -2,6 +2,7 @@
 
 #include "currentdirectory.h"
 #include "installerprocess.h"
+#include "connectivity.h"
 #include "networklist.h"
 
 #include <QDir>
@@ -12,23 +13,32 @@
 
 namespace {
 
-class ConnectedNetwork final : public Platform::NetworkList
+class FakeNetwork final : public Platform::NetworkList
 {
 public:
+    explicit FakeNetwork(int answer)
+        : answer(answer)
+    {
+    }
+
     bool initialize() override { return true; }
     void uninitialize() override {}
-    bool create() override { return true; }
+    bool create() override { return answer != ConnError; }
     bool isConnectedToInternet(bool &connected) override
     {
-        connected = true;
+        connected = answer == ConnInternet;
         return true;
     }
     bool connectivity(unsigned &bits) override
     {
-        bits = 0;
+        // NLM_CONNECTIVITY_IPV4_LOCALNETWORK
+        bits = answer == ConnLocalOnly ? 0x20 : 0;
         return true;
     }
     void release() override {}
+
+private:
+    const int answer;
 };
 
 bool runMount(const QStringList &arguments)
@@ -65,9 +75,10 @@ bool installDirectly(const QString &folder, int build)
     return !failed;
 }
 
-void useConnectedNetwork()
+void useNetworkAnswering(int connectivity)
 {
-    Platform::setNetworkListFactory([] { return std::unique_ptr<Platform::NetworkList>(new ConnectedNetwork); });
+    Platform::setNetworkListFactory(
+        [connectivity] { return std::unique_ptr<Platform::NetworkList>(new FakeNetwork(connectivity)); });
 }
 
 MountedFolder::~MountedFolder()

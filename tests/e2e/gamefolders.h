@@ -12,9 +12,14 @@ QMap<QString, QByteArray> folderBytes(const QString &folder);
 // the installer would have left it; false when it reported an error.
 bool installDirectly(const QString &folder, int build);
 
-// Answers the connectivity check as "connected" for the window's analysis,
-// so the sixth row does not depend on the machine running the tests.
-void useConnectedNetwork();
+// Makes the network list manager give the analysis this connectivity code
+// (ConnInternet to ConnError), so the sixth row does not depend on the
+// machine running the tests.
+void useNetworkAnswering(int connectivity);
+inline void useConnectedNetwork()
+{
+    useNetworkAnswering(0);
+}
 
 // A volume of its own for a folder, unmounted with the object: a small tmpfs
 // on a new folder, or a folder bound read-only over itself. Needs root.

@@ -1,0 +1,280 @@
+// The window's left menu, about page and the rows that no game folder
+// decides: the connection row and the translation-status labels.
+#include "aboutpage.h"
+#include "cppdiv.h"
+#include "currentdirectory.h"
+#include "demogamefolder.h"
+#include "gameconstants.h"
+#include "gamefolders.h"
+#include "leftmenu.h"
+#include "leftmenubutton.h"
+#include "makerlinks.h"
+#include "pausegate.h"
+#include "qtmaterialsnackbar.h"
+#include "sitelinkshuffle.h"
+#include "tooltip.h"
+#include "windowdriver.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLayout>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+struct MenuEntry
+{
+    QString text;
+    QString toolTip;
+};
+
+MenuEntry entryOf(QLayoutItem *item)
+{
+    const auto *button = qobject_cast<LeftMenuButton *>(item->widget());
+    return button ? MenuEntry { button->text(), button->tooltip->text() } : MenuEntry { QStringLiteral("<not a button>"), QString() };
+}
+
+bool isDivider(QLayoutItem *item)
+{
+    return qobject_cast<CppDiv *>(item->widget()) != nullptr;
+}
+
+} // namespace
+
+// Takes the links that the desktop would open.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class MenuAndPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuHoldsStagesAboveAndActionsBelow();
+    void onlyTheCheckStageIsActiveAtStart();
+    void otherGamesNoticeQueuesOnEveryRelease();
+    void aboutButtonShowsTheAboutPage();
+    void channelButtonOpensTheChannelLink();
+    void aboutPageListsSiteLinksBelowItsOwnButtons();
+    void translationStatusLabels();
+    void connectionRow_data();
+    void connectionRow();
+    void shuffleGivesEveryOrderAlike();
+
+private:
+    std::unique_ptr<DemoGameFolder> folder;
+    std::unique_ptr<CurrentDirectory> inFolder;
+    std::unique_ptr<PauseGate> pauses;
+    std::unique_ptr<WindowDriver> window;
+};
+
+void MenuAndPages::init()
+{
+    useConnectedNetwork();
+    folder.reset(new DemoGameFolder);
+    QVERIFY(folder->isValid());
+    inFolder.reset(new CurrentDirectory(folder->path()));
+    pauses.reset(new PauseGate);
+}
+
+void MenuAndPages::cleanup()
+{
+    window.reset();
+    pauses.reset();
+    inFolder.reset();
+    folder.reset();
+}
+
+void MenuAndPages::menuHoldsStagesAboveAndActionsBelow()
+{
+    window.reset(new WindowDriver);
+    auto *menu = window->find<LeftMenu>(QStringLiteral("left_menu_frame"));
+    QVERIFY(menu);
+
+    QCOMPARE(menu->topLayout->count(), 5);
+    QCOMPARE(menu->topLayout->itemAt(0)->widget(), menu->toggleButton);
+    QCOMPARE(menu->topLayout->itemAt(1)->widget(), menu->divider);
+    const QStringList stageNames { QStringLiteral("check_files"), QStringLiteral("start_process"),
+                                   QStringLiteral("process_finished") };
+    const QList<MenuEntry> stages { { QStringLiteral("بررسی بازی"), QStringLiteral("بررسی آمادگی دستگاه شما برای نصب تارنابل") },
+                                    { QStringLiteral("شروع پروسه"), QStringLiteral("شروع پروسه مورد نیاز روی بازی") },
+                                    { QStringLiteral("اتمام پروسه"), QStringLiteral("پروسه مورد نیاز به اتمام رسید") } };
+    for (int i = 0; i < 3; ++i) {
+        QLayoutItem *item = menu->topLayout->itemAt(2 + i);
+        QCOMPARE(item->widget()->objectName(), stageNames[i]);
+        QCOMPARE(entryOf(item).text, stages[i].text);
+        QCOMPARE(entryOf(item).toolTip, stages[i].toolTip);
+    }
+
+    // From the top: divider, channel, divider, other games, about.
+    QCOMPARE(menu->bottomLayout->count(), 5);
+    QVERIFY(isDivider(menu->bottomLayout->itemAt(0)));
+    QVERIFY(isDivider(menu->bottomLayout->itemAt(2)));
+    const QList<QPair<int, MenuEntry>> actions { { 1, { QStringLiteral("کانال تلگرام ما"), QStringLiteral("کانال تلگرام تیم ما") } },
+                                                 { 3, { QStringLiteral("سایر بازی های ما"), QStringLiteral("مشاهده‌ی لیستی از سایر بازی های ما") } },
+                                                 { 4, { QStringLiteral("درباره ما"), QStringLiteral("مشاهده صفحه درباره ما") } } };
+    for (const auto &action : actions) {
+        QCOMPARE(entryOf(menu->bottomLayout->itemAt(action.first)).text, action.second.text);
+        QCOMPARE(entryOf(menu->bottomLayout->itemAt(action.first)).toolTip, action.second.toolTip);
+    }
+    QVERIFY(entryOf(menu->bottomLayout->itemAt(3)).toolTip.contains(QChar(0x200c)));
+}
+
+void MenuAndPages::onlyTheCheckStageIsActiveAtStart()
+{
+    pauses->holdAt(1);
+    window.reset(new WindowDriver);
+    QVERIFY(window->find<LeftMenuButton>(QStringLiteral("check_files"))->isActive());
+    QVERIFY(!window->find<LeftMenuButton>(QStringLiteral("start_process"))->isActive());
+    QVERIFY(!window->find<LeftMenuButton>(QStringLiteral("process_finished"))->isActive());
+    // A stage button is a display: releasing it changes no stage.
+    window->click(QStringLiteral("start_process"));
+    QVERIFY(!window->find<LeftMenuButton>(QStringLiteral("start_process"))->isActive());
+    QCOMPARE(window->page(), QStringLiteral("startup"));
+    pauses->release();
+}
+
+void MenuAndPages::otherGamesNoticeQueuesOnEveryRelease()
+{
+    window.reset(new WindowDriver);
+    QVERIFY(window->waitForPage(QStringLiteral("StartProcess_page")));
+    auto *menu = window->find<LeftMenu>(QStringLiteral("left_menu_frame"));
+    QWidget *otherGames = menu->bottomLayout->itemAt(3)->widget();
+    auto *snackbar = window->window()->findChild<QtMaterialSnackbar *>();
+    QVERIFY(snackbar);
+
+    QTest::mouseClick(otherGames, Qt::LeftButton);
+    QTest::mouseClick(otherGames, Qt::LeftButton);
+    QTRY_COMPARE(snackbar->currentMessage(), QStringLiteral("این قسمت هنوز فعال نشده، ایشالا آپدیت های بعدی :)"));
+    QCOMPARE(snackbar->queuedCount(), 1);
+}
+
+void MenuAndPages::aboutButtonShowsTheAboutPage()
+{
+    window.reset(new WindowDriver);
+    auto *about = window->window()->findChild<AboutPage *>();
+    QVERIFY(about);
+    QVERIFY(!about->isVisible());
+    auto *menu = window->find<LeftMenu>(QStringLiteral("left_menu_frame"));
+    QTest::mouseClick(menu->bottomLayout->itemAt(4)->widget(), Qt::LeftButton);
+    QTRY_VERIFY(about->isVisible());
+}
+
+void MenuAndPages::channelButtonOpensTheChannelLink()
+{
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    window.reset(new WindowDriver);
+    auto *menu = window->find<LeftMenu>(QStringLiteral("left_menu_frame"));
+    QTest::mouseClick(menu->bottomLayout->itemAt(1)->widget(), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened, QList<QUrl> { QUrl(QString::fromLatin1(makerChannelLink)) });
+}
+
+void MenuAndPages::aboutPageListsSiteLinksBelowItsOwnButtons()
+{
+    window.reset(new WindowDriver);
+    auto *about = window->window()->findChild<AboutPage *>();
+    QStringList names;
+    for (const QPushButton *button : about->findChildren<QPushButton *>())
+        names << button->objectName();
+    QStringList expected { QStringLiteral("Velmor CH"), QStringLiteral("Support") };
+    for (const SiteLink &link : siteLinks)
+        expected << link.name;
+    QCOMPARE(names, expected);
+    const auto *tarnabel = about->findChild<QPushButton *>(QStringLiteral("Tarnabel"));
+    QVERIFY(tarnabel);
+    QCOMPARE(tarnabel->toolTip(), siteLinks.first().url);
+    QVERIFY(about->textBrowser->toPlainText().contains(QStringLiteral("Duskmire")));
+}
+
+void MenuAndPages::translationStatusLabels()
+{
+    window.reset(new WindowDriver);
+    const QList<QPair<QString, QString>> labels { { QStringLiteral("status_sub"), QStringLiteral("green") },
+                                                  { QStringLiteral("status_texts"), QStringLiteral("green") },
+                                                  { QStringLiteral("status_dub"), QStringLiteral("cyan") } };
+    for (const auto &label : labels) {
+        const auto *widget = window->find<QLabel>(label.first);
+        QCOMPARE(widget->styleSheet(), QStringLiteral("QLabel { color : %1; }").arg(label.second));
+    }
+    QCOMPARE(window->text(QStringLiteral("status_sub")), QStringLiteral("فارسی"));
+    QCOMPARE(window->text(QStringLiteral("status_texts")), QStringLiteral("فارسی"));
+    QCOMPARE(window->text(QStringLiteral("status_dub")), QStringLiteral("خیر"));
+}
+
+void MenuAndPages::connectionRow_data()
+{
+    QTest::addColumn<int>("connectivity");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("internet") << 0 << QStringLiteral("noUpdate") << QString();
+    QTest::newRow("none") << 1 << QStringLiteral("noInternet") << QStringLiteral("شما به یک شبکه اینترنت متصل نیستید، لطفا برای بررسی آپدیت ها به اینترنت متصل شوید.");
+    QTest::newRow("localOnly") << 2 << QStringLiteral("localInternet") << QStringLiteral("شما به یک شبکه معتبر اینترنت متصل نیستید، لطفا برای بررسی آپدیت ها به اینترنت متصل شوید.");
+    QTest::newRow("checkFailed") << 3 << QString() << QStringLiteral("در هنگام بررسی اتصال اینترنت شما یک مشکل ناشناخته پیش آمده، لطفا مجدد امتحان کنید و درصورت تکرار مجدد این مشکل با پشتیبانی تماس بگیرید.");
+}
+
+void MenuAndPages::connectionRow()
+{
+    QFETCH(int, connectivity);
+    QFETCH(QString, picture);
+    QFETCH(QString, warning);
+    useNetworkAnswering(connectivity);
+    // Held after the sixth step, before the window goes on.
+    pauses->holdAt(6);
+    window.reset(new WindowDriver);
+    QVERIFY(pauses->waitUntilHeldAt(6));
+    QTRY_COMPARE(window->text(QStringLiteral("Installer_update")), QString());
+    QCOMPARE(window->rowPicture(QStringLiteral("Installer_update")), picture);
+    QCOMPARE(window->warningLines().contains(warning), !warning.isEmpty());
+    // Being offline is no reason to stop.
+    QCOMPARE(window->barColour(), QColor(QStringLiteral("#00ff00")));
+    pauses->release();
+    QVERIFY(window->waitForPage(QStringLiteral("StartProcess_page")));
+}
+
+void MenuAndPages::shuffleGivesEveryOrderAlike()
+{
+    const QVector<SiteLink> links { { QStringLiteral("a"), QString(), QString() },
+                                    { QStringLiteral("b"), QString(), QString() },
+                                    { QStringLiteral("c"), QString(), QString() } };
+    QMap<QString, int> orders;
+    constexpr int runs = 6000;
+    for (quint32 seed = 0; seed < runs; ++seed) {
+        QVector<SiteLink> shuffled = links;
+        shuffleSiteLinks(shuffled, seed);
+        QString order;
+        for (const SiteLink &link : qAsConst(shuffled))
+            order += link.name;
+        orders[order] += 1;
+    }
+    // Six orders of 1000 each; a biased exchange step leaves some far off.
+    QCOMPARE(orders.size(), 6);
+    for (auto it = orders.cbegin(); it != orders.cend(); ++it)
+        QVERIFY2(it.value() > 850 && it.value() < 1150, qPrintable(it.key()));
+
+    QVector<SiteLink> once = links;
+    QVector<SiteLink> again = links;
+    shuffleSiteLinks(once, 42);
+    shuffleSiteLinks(again, 42);
+    for (int i = 0; i < links.size(); ++i)
+        QCOMPARE(once[i].name, again[i].name);
+}
+
+QTEST_MAIN(MenuAndPages)
+#include "tst_menuandpages.moc"
