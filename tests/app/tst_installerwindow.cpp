@@ -10,6 +10,7 @@
 #include "makerlinks.h"
 #include "pause.h"
 #include "qcustomstackedwidget.h"
+#include "qtmaterialcircularprogress.h"
 #include "qtmaterialprogress.h"
 #include "qtmaterialraisedbutton.h"
 
@@ -84,6 +85,7 @@ private slots:
     void formHasEveryObject_data();
     void formHasEveryObject();
     void titleSetByMainSurvivesShowAndThemes();
+    void analysisResultsWaitForTheEventLoop();
     void themeFollowsDesktopUntilThemeButtonPressed();
     void activationWithUnchangedModeRepaintsNothing();
     void themeStyleSheetGetsSevenCharacterColours();
@@ -211,6 +213,21 @@ void InstallerWindowTest::titleSetByMainSurvivesShowAndThemes()
     QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("theme_btn")), Qt::LeftButton);
     waitForAnalysis(*window);
     QCOMPARE(window->windowTitle(), QStringLiteral("XQJ Tarnabel - KX"));
+}
+
+void InstallerWindowTest::analysisResultsWaitForTheEventLoop()
+{
+    // The analysis pauses after its first step, which it has reported by then.
+    auto paused = std::make_shared<QSemaphore>();
+    Platform::setPauseHook([paused](int) { paused->release(); });
+    auto window = makeWindow();
+    auto *bar = window->findChild<QtMaterialProgress *>(QStringLiteral("progressBar"));
+    QVERIFY(paused->tryAcquire(1, 20000));
+    // Its results wait, queued, for the GUI thread's event loop.
+    QCOMPARE(bar->value(), 24);
+    QVERIFY(window->findChild<QtMaterialCircularProgress *>());
+    waitForAnalysis(*window);
+    QTRY_COMPARE(bar->value(), 100);
 }
 
 void InstallerWindowTest::themeFollowsDesktopUntilThemeButtonPressed()
