@@ -1,5 +1,6 @@
 #include "installer.h"
 
+#include "demogame.h"
 #include "desktoptheme.h"
 #include "pause.h"
 
@@ -29,8 +30,10 @@ private slots:
     void persianLabelsUseVazirRightToLeft();
     void screenshotOfAnalysisRows();
     void screenshotOfEachTheme();
+    void screenshotOfProcessPageOnDemoGame();
 
 private:
+    static void shootEachTheme(const QString &prefix);
     static QString shotPath(const QString &name);
     static void saveShot(QWidget &window, const QString &name);
 
@@ -101,7 +104,7 @@ void ScreenshotTest::screenshotOfAnalysisRows()
     Platform::setPauseHook([](int) {});
 }
 
-void ScreenshotTest::screenshotOfEachTheme()
+void ScreenshotTest::shootEachTheme(const QString &prefix)
 {
     Installer window;
     window.setWindowTitle(QStringLiteral("XQJ Tarnabel - KX"));
@@ -112,9 +115,25 @@ void ScreenshotTest::screenshotOfEachTheme()
 
     auto *themeButton = window.findChild<QToolButton *>(QStringLiteral("theme_btn"));
     for (int theme = 0; theme < 2; ++theme) {
-        saveShot(window, QStringLiteral("theme%1").arg(theme));
+        saveShot(window, prefix + QStringLiteral("theme%1").arg(theme));
         QTest::mouseClick(themeButton, Qt::LeftButton);
     }
+}
+
+void ScreenshotTest::screenshotOfEachTheme()
+{
+    shootEachTheme(QString());
+}
+
+void ScreenshotTest::screenshotOfProcessPageOnDemoGame()
+{
+    QTemporaryDir game;
+    QString error;
+    QVERIFY2(DemoGame::writeGameFolder(game.path(), 0, 0, &error), qPrintable(error));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(game.path()));
+    shootEachTheme(QStringLiteral("demo-game-"));
+    QVERIFY(QDir::setCurrent(before));
 }
 
 QTEST_MAIN(ScreenshotTest)
