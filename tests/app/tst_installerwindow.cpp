@@ -6,6 +6,7 @@
 #include "framelesswindow.h"
 #include "jumplist.h"
 #include "leftmenu.h"
+#include "leftmenubutton.h"
 #include "logoanimation.h"
 #include "makerlinks.h"
 #include "pause.h"
@@ -13,6 +14,7 @@
 #include "qtmaterialcircularprogress.h"
 #include "qtmaterialprogress.h"
 #include "qtmaterialraisedbutton.h"
+#include "tooltip.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -241,6 +243,11 @@ void InstallerWindowTest::themeFollowsDesktopUntilThemeButtonPressed()
     sendActivationChange(*window);
     QCOMPARE(shownTheme(*window), 1);
     QCOMPARE(panel->styleSheet(), QStringLiteral("background: #141414; border-radius:8;"));
+    auto *checkFiles = window->findChild<LeftMenuButton *>(QStringLiteral("check_files"));
+    QCOMPARE(checkFiles->bgColor, QColor(0x141414));
+    QCOMPARE(checkFiles->bgHoverColor, QColor(0x2d2d2d));
+    QCOMPARE(checkFiles->bgActiveColor, QColor(0x191919));
+    QVERIFY(checkFiles->tooltip->styleSheet().contains(QStringLiteral("#ff353535")));
 
     desktopIsDark = false;
     emit window->findChild<Platform::DesktopTheme *>()->themeChanged();
