@@ -29,6 +29,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -93,6 +95,7 @@ private slots:
     void themeStyleSheetGetsSevenCharacterColours();
     void closeAsksOnlyWhileThreadRuns_data();
     void closeAsksOnlyWhileThreadRuns();
+    void destructionWaitsForTheRunningWorker();
     void speakerTogglesOnlyWhileMusicPlays();
     void jumpListHasTwoLinkTasks();
     void titleAreaMovesWindowExceptOverClickTakingWidgets_data();
@@ -370,6 +373,34 @@ void InstallerWindowTest::closeAsksOnlyWhileThreadRuns()
         QVERIFY(window->close());
         QVERIFY(!window->isVisible());
     }
+}
+
+void InstallerWindowTest::destructionWaitsForTheRunningWorker()
+{
+    struct Pauses
+    {
+        QSemaphore release;
+        std::atomic<int> entered {0};
+        std::atomic<int> left {0};
+    };
+    auto pauses = std::make_shared<Pauses>();
+    Platform::setPauseHook([pauses](int) {
+        ++pauses->entered;
+        if (pauses->release.tryAcquire(1, 20000))
+            pauses->release.release();
+        ++pauses->left;
+    });
+    auto window = makeWindow();
+    QTRY_VERIFY(pauses->entered > 0);
+
+    // Released while the destructor is (almost always) already waiting.
+    std::thread releaser([pauses] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pauses->release.release();
+    });
+    window.reset();
+    releaser.join();
+    QCOMPARE(pauses->left.load(), pauses->entered.load());
 }
 
 void InstallerWindowTest::speakerTogglesOnlyWhileMusicPlays()
