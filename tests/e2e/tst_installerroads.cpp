@@ -104,7 +104,7 @@ private:
     void checkRows(const WindowDriver &window, const QStringList &pictures);
     // Presses the start button and follows the run to its successful end.
     void runToFinishPage(WindowDriver &window, PauseGate &pauses, const QString &runningText,
-                         const QString &runningTip);
+                         const QString &runningTip, const QString &shot = QString());
 };
 
 void InstallerRoads::initTestCase()
@@ -119,7 +119,7 @@ void InstallerRoads::checkRows(const WindowDriver &window, const QStringList &pi
 }
 
 void InstallerRoads::runToFinishPage(WindowDriver &window, PauseGate &pauses, const QString &runningText,
-                                     const QString &runningTip)
+                                     const QString &runningTip, const QString &shot)
 {
     // Held after the first game file, so the running state can be seen.
     pauses.holdAt(analysisPauses + 1);
@@ -137,9 +137,13 @@ void InstallerRoads::runToFinishPage(WindowDriver &window, PauseGate &pauses, co
     QVERIFY(window.ringShows(green));
     QCOMPARE(window.accent(QStringLiteral("check_files")), green);
     QCOMPARE(window.accent(QStringLiteral("start_process")), standardAccent);
-    window.screenshot(QStringLiteral("process-page-after-run"));
+    QTRY_COMPARE(window.ringValue(), 100);
+    if (!shot.isEmpty())
+        window.screenshot(shot + QStringLiteral("-process-page"));
 
     QVERIFY(window.waitForPage(QStringLiteral("Finish_page")));
+    if (!shot.isEmpty())
+        window.screenshot(shot + QStringLiteral("-finish-page"));
     QCOMPARE(window.accent(QStringLiteral("process_finished")), green);
     QVERIFY(window.find<LeftMenuButton>(QStringLiteral("process_finished"))->isActive());
     QVERIFY(!window.find<LeftMenuButton>(QStringLiteral("start_process"))->isActive());
@@ -186,10 +190,9 @@ void InstallerRoads::installsThenRemovesLeavingTheOriginalBytes()
         QTRY_VERIFY_WITH_TIMEOUT(!window.barExists(), 10000);
 
         runToFinishPage(window, pauses, QStringLiteral("عملیات نصب شروع شد"),
-                        QStringLiteral("پروسه نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
+                        QStringLiteral("پروسه نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"), QStringLiteral("install"));
         QCOMPARE(window.logLines(), installLines());
         QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت نصب شد"));
-        window.screenshot(QStringLiteral("finish-page"));
     }
     QVERIFY(QFile::exists(QStringLiteral("Velmor_Backup/Velmor-Information.json")));
     QCOMPARE(QFile(QStringLiteral("FONT/ENGLISH.DPC")).size(), qint64(GameBinaries::replacementSize));
@@ -203,7 +206,7 @@ void InstallerRoads::installsThenRemovesLeavingTheOriginalBytes()
     QCOMPARE(window.warningLines(), permissionWarning());
     QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع حذف نصب بازی"));
     runToFinishPage(window, pauses, QStringLiteral("عملیات حذف نصب شروع شد"),
-                    QStringLiteral("پروسه حذف نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
+                    QStringLiteral("پروسه حذف نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"), QStringLiteral("removal"));
     QCOMPARE(window.logLines(), removalLines());
     QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت حذف شد"));
     QCOMPARE(folderBytes(folder.path()), original);

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -36,8 +37,16 @@ QString shownOf(const QCustomStackedWidget *stack)
 } // namespace
 
 WindowDriver::WindowDriver()
-    : installer(new Installer)
 {
+    // As main() does before it builds the window.
+    static const bool fontsRegistered = [] {
+        for (const char *font : { ":/font/Resource/font/Vazir.ttf", ":/font/Resource/font/Vazir-Black.ttf",
+                                  ":/font/Resource/font/YekanBakh.ttf" })
+            QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+        return true;
+    }();
+    Q_UNUSED(fontsRegistered)
+    installer.reset(new Installer);
     installer->show();
 }
 
@@ -193,9 +202,15 @@ bool WindowDriver::ringShows(const QColor &colour) const
     return false;
 }
 
+int WindowDriver::ringValue() const
+{
+    const auto *ring = find<CircularProgress>(QStringLiteral("progressbar"));
+    return ring ? ring->progress() : -1;
+}
+
 void WindowDriver::screenshot(const QString &name) const
 {
-    const QString folder = qEnvironmentVariable("DUSKMIRE_SCREENSHOTS");
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);

@@ -53,8 +53,9 @@ public:
     bool barExists() const;
     // Whether the process page's ring paints its arc in this colour.
     bool ringShows(const QColor &colour) const;
+    int ringValue() const;
 
-    // Saves the window as painted when DUSKMIRE_SCREENSHOTS names a folder.
+    // Saves the window as painted when SCREENSHOT_DIR names a folder.
     void screenshot(const QString &name) const;
 
 private:
