@@ -9,6 +9,7 @@
 #include "leftmenubutton.h"
 #include "logoanimation.h"
 #include "makerlinks.h"
+#include "overlaywidget.h"
 #include "pause.h"
 #include "qcustomstackedwidget.h"
 #include "qtmaterialcircularprogress.h"
@@ -96,6 +97,7 @@ private slots:
     void closeAsksOnlyWhileThreadRuns_data();
     void closeAsksOnlyWhileThreadRuns();
     void destructionWaitsForTheRunningWorker();
+    void overlayFollowsTheLeftMenu();
     void speakerTogglesOnlyWhileMusicPlays();
     void jumpListHasTwoLinkTasks();
     void titleAreaMovesWindowExceptOverClickTakingWidgets_data();
@@ -401,6 +403,36 @@ void InstallerWindowTest::destructionWaitsForTheRunningWorker()
     window.reset();
     releaser.join();
     QCOMPARE(pauses->left.load(), pauses->entered.load());
+}
+
+void InstallerWindowTest::overlayFollowsTheLeftMenu()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *menu = window->findChild<LeftMenu *>(QStringLiteral("left_menu_frame"));
+    auto *pages = window->findChild<QWidget *>(QStringLiteral("app_pages"));
+    auto *overlay = pages->findChild<OverlayWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(overlay);
+    const auto fadesTo = [overlay] { return overlay->animation.endValue().toDouble(); };
+
+    QTest::mouseClick(menu->toggleButton, Qt::LeftButton);
+    QVERIFY(menu->expanded);
+    QVERIFY(overlay->isVisible() && overlay->isEnabled());
+    QCOMPARE(fadesTo(), 1.0);
+
+    // Beside the open menu, on the dimmed pages.
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(overlay->width() - 40, overlay->height() / 2));
+    QVERIFY(!menu->expanded);
+    QVERIFY(!overlay->isEnabled());
+    QCOMPARE(fadesTo(), 0.0);
+
+    QTest::mouseClick(menu->toggleButton, Qt::LeftButton);
+    QCOMPARE(fadesTo(), 1.0);
+    QTest::mouseClick(menu->toggleButton, Qt::LeftButton);
+    QVERIFY(!menu->expanded);
+    QCOMPARE(fadesTo(), 0.0);
+    waitForAnalysis(*window);
 }
 
 void InstallerWindowTest::speakerTogglesOnlyWhileMusicPlays()
