@@ -89,6 +89,8 @@ private slots:
     void windowHasFixedSizeAndIsNotResizable();
     void formHasEveryObject_data();
     void formHasEveryObject();
+    void formSizesAndFonts_data();
+    void formSizesAndFonts();
     void titleSetByMainSurvivesShowAndThemes();
     void analysisResultsWaitForTheEventLoop();
     void themeFollowsDesktopUntilThemeButtonPressed();
@@ -209,6 +211,48 @@ void InstallerWindowTest::formHasEveryObject()
     const QList<QObject *> found = window->findChildren<QObject *>(name);
     QVERIFY2(!found.isEmpty(), qPrintable(name));
     QVERIFY2(found.constFirst()->inherits(className.toLatin1().constData()), found.constFirst()->metaObject()->className());
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::formSizesAndFonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize");
+    constexpr int any = 16777215;
+    QTest::newRow("pages") << "app_pages" << QSize(747, 0) << QSize(747, any) << QString() << 0;
+    QTest::newRow("gameLogo") << "Gamelogo" << QSize(311, 0) << QSize(311, any) << QString() << 0;
+    QTest::newRow("statusFrame") << "Required_space" << QSize(40, 40) << QSize(40, 40) << QString() << 0;
+    QTest::newRow("startButton") << "Start_Install_btn" << QSize(315, 54) << QSize(315, 54) << "Vazir" << 11;
+    QTest::newRow("ring") << "progressbar" << QSize(390, 390) << QSize(390, 390) << QString() << 0;
+    QTest::newRow("channelButton") << "Open_telegram" << QSize(0, 54) << QSize(any, 54) << "Vazir" << 12;
+    QTest::newRow("result") << "label_type" << QSize(0, 0) << QSize(any, any) << "Yekan Bakh" << 29;
+    QTest::newRow("menu") << "left_menu_frame" << QSize(50, 0) << QSize(50, any) << QString() << 0;
+    QTest::newRow("titleBar") << "title_bar_frame" << QSize(0, 40) << QSize(any, 40) << QString() << 0;
+    QTest::newRow("logo") << "top_logo" << QSize(77, 0) << QSize(77, any) << "Bunken Tech Sans Pro" << 10;
+    QTest::newRow("titleButtons") << "top_btns" << QSize(131, 0) << QSize(131, any) << QString() << 0;
+    QTest::newRow("speaker") << "speaker" << QSize(26, 26) << QSize(26, 26) << QString() << 0;
+    QTest::newRow("rowLabel") << "Game_exist_lbl" << QSize(0, 0) << QSize(any, any) << "Vazir" << 11;
+    QTest::newRow("line") << "seperator_11" << QSize(1, 0) << QSize(1, any) << QString() << 0;
+}
+
+void InstallerWindowTest::formSizesAndFonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    auto window = makeWindow();
+    auto *widget = window->findChild<QWidget *>(name);
+    QCOMPARE(widget->minimumSize(), minimum);
+    QCOMPARE(widget->maximumSize(), maximum);
+    if (!family.isEmpty()) {
+        QCOMPARE(widget->font().family(), family);
+        QCOMPARE(widget->font().pointSize(), pointSize);
+    }
     waitForAnalysis(*window);
 }
 
