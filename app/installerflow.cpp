@@ -124,9 +124,6 @@ void Installer::start_operation(QObject *worker, const QString &text, const QStr
     ui.Start_Install_btn->setText(text);
     ui.Start_Install_btn->setToolTip(toolTip);
     handle_workers_logger(line, LogSuccess, QString());
-    // The analysis run emits the thread's finished() before the thread has
-    // quite stopped, and start() on a thread still stopping does nothing.
-    thread.wait();
     worker->moveToThread(&thread);
     thread.start();
 }
