@@ -5,7 +5,7 @@
 #include "gameconstants.h"
 #include "gamepath.h"
 #include "installerprocess.h"
-#include "networklist.h"
+#include "networkanswer.h"
 #include "patchedprocess.h"
 #include "pause.h"
 #include "startup_analyzer.h"
@@ -23,21 +23,8 @@
 #include <ctime>
 #include <functional>
 #include <malloc.h>
-#include <memory>
 
 namespace {
-
-// The connectivity step is no part of what is measured.
-class NoNetwork final : public Platform::NetworkList
-{
-public:
-    bool initialize() override { return false; }
-    void uninitialize() override {}
-    bool create() override { return false; }
-    bool isConnectedToInternet(bool &) override { return false; }
-    bool connectivity(unsigned &) override { return false; }
-    void release() override {}
-};
 
 struct Sample
 {
@@ -155,7 +142,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int runs = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
     Platform::setPauseHook([](int) {});
-    Platform::setNetworkListFactory([] { return std::make_unique<NoNetwork>(); });
+    // The connectivity step is no part of what is measured.
+    const NetworkAnswer noManager(ConnError);
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("game"));

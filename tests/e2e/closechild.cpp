@@ -2,7 +2,7 @@
 // window while the worker is held after the first game file and answers Yes,
 // then lets the worker go. Prints what it saw when the event loop returned.
 #include "currentdirectory.h"
-#include "gamefolders.h"
+#include "networkanswer.h"
 #include "pausegate.h"
 #include "windowdriver.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     CurrentDirectory inFolder(app.arguments().value(1));
     if (!inFolder.isValid())
         return 2;
-    useConnectedNetwork();
+    const NetworkAnswer connected(ConnInternet);
     PauseGate pauses;
     pauses.holdAt(firstInstallPause);
     QTextStream out(stdout);

@@ -4,9 +4,12 @@
 #include "demogame.h"
 #include "demogamefolder.h"
 #include "elevation.h"
+#include "filebytes.h"
 #include "gamebinaries.h"
 #include "gamefolders.h"
 #include "leftmenubutton.h"
+#include "mounts.h"
+#include "networkanswer.h"
 #include "pausegate.h"
 #include "startup_analyzer.h"
 #include "windowdriver.h"
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -84,8 +88,6 @@ class InstallerRoads : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
     void installsThenRemovesLeavingTheOriginalBytes_data();
     void installsThenRemovesLeavingTheOriginalBytes();
     void forcedInstallReleasedTwicePreparesOneWorker();
@@ -105,12 +107,10 @@ private:
     // Presses the start button and follows the run to its successful end.
     void runToFinishPage(WindowDriver &window, PauseGate &pauses, const QString &runningText,
                          const QString &runningTip, const QString &shot = QString());
-};
 
-void InstallerRoads::initTestCase()
-{
-    useConnectedNetwork();
-}
+    // So that the sixth row does not depend on the machine running the tests.
+    const NetworkAnswer connected { ConnInternet };
+};
 
 void InstallerRoads::checkRows(const WindowDriver &window, const QStringList &pictures)
 {
@@ -353,8 +353,9 @@ void InstallerRoads::unreadableGameFileBlocks()
 
 void InstallerRoads::notEnoughSpaceBlocks()
 {
-    MountedFolder volume;
-    if (!volume.mountTmpfs(16))
+    QTemporaryDir volume;
+    Mounts mounts;
+    if (!mounts.tmpfs(volume.path(), 16 << 20))
         QSKIP("needs root to mount a small tmpfs");
     QString error;
     QVERIFY2(DemoGame::writeGameFolder(volume.path(), 0, 0, &error), qPrintable(error));
@@ -381,8 +382,8 @@ void InstallerRoads::readOnlyVolumeBlocks()
 {
     DemoGameFolder folder;
     QVERIFY(folder.isValid());
-    MountedFolder volume;
-    if (!volume.bindReadOnlyInPlace(folder.path()))
+    Mounts mounts;
+    if (!mounts.bindReadOnly(folder.path(), folder.path()))
         QSKIP("needs root for a read-only bind mount");
     CurrentDirectory inFolder(folder.path());
     PauseGate pauses;
@@ -403,8 +404,9 @@ void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
     QVERIFY(folder.isValid());
     const auto original = folderBytes(folder.path());
     // The text game file's folder cannot be written, so its merge fails after the font was replaced.
-    MountedFolder texts;
-    if (!texts.bindReadOnlyInPlace(folder.filePath(QStringLiteral("TRTEXT"))))
+    const QString texts = folder.filePath(QStringLiteral("TRTEXT"));
+    Mounts mounts;
+    if (!mounts.bindReadOnly(texts, texts))
         QSKIP("needs root for a read-only bind mount");
     CurrentDirectory inFolder(folder.path());
     PauseGate pauses;

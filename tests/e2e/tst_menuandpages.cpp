@@ -5,10 +5,10 @@
 #include "currentdirectory.h"
 #include "demogamefolder.h"
 #include "gameconstants.h"
-#include "gamefolders.h"
 #include "leftmenu.h"
 #include "leftmenubutton.h"
 #include "makerlinks.h"
+#include "networkanswer.h"
 #include "pausegate.h"
 #include "qtmaterialsnackbar.h"
 #include "sitelinkshuffle.h"
@@ -77,6 +77,7 @@ private slots:
     void shuffleGivesEveryOrderAlike();
 
 private:
+    NetworkAnswer network { ConnInternet };
     std::unique_ptr<DemoGameFolder> folder;
     std::unique_ptr<CurrentDirectory> inFolder;
     std::unique_ptr<PauseGate> pauses;
@@ -85,7 +86,7 @@ private:
 
 void MenuAndPages::init()
 {
-    useConnectedNetwork();
+    network.answer(ConnInternet);
     folder.reset(new DemoGameFolder);
     QVERIFY(folder->isValid());
     inFolder.reset(new CurrentDirectory(folder->path()));
@@ -234,7 +235,7 @@ void MenuAndPages::connectionRow()
     QFETCH(int, connectivity);
     QFETCH(QString, picture);
     QFETCH(QString, warning);
-    useNetworkAnswering(connectivity);
+    network.answer(ConnectivityCode(connectivity));
     // Held after the sixth step, before the window goes on.
     pauses->holdAt(6);
     window.reset(new WindowDriver);

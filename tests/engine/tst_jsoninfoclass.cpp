@@ -1,8 +1,10 @@
 #include "jsoninfoclass.h"
 
+#include "filebytes.h"
+#include "mounts.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,10 +60,7 @@ private:
 QString JsonInfoClassTest::writeInfo(const QByteArray &content)
 {
     const QString path = dir.filePath(QStringLiteral("Velmor-Information.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        return QString();
-    return path;
+    return writeBytes(path, content) ? path : QString();
 }
 
 void JsonInfoClassTest::fill(JsonInfoClass &info)
@@ -185,20 +184,14 @@ void JsonInfoClassTest::saveOnAFullVolumeFails()
         QSKIP("mounting a small tmpfs needs root");
     const QString mountPoint = dir.filePath(QStringLiteral("full"));
     QVERIFY(QDir().mkpath(mountPoint));
-    if (QProcess::execute(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                     QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint }) != 0)
+    Mounts mounts;
+    if (!mounts.tmpfs(mountPoint, 64 << 10))
         QSKIP("cannot mount a tmpfs here");
-    QFile filler(mountPoint + QStringLiteral("/filler"));
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    while (filler.write(QByteArray(4096, 'f')) > 0 && filler.flush()) {
-    }
-    filler.close();
+    QVERIFY(leaveFreeBytes(mountPoint, 0));
 
     JsonInfoClass info(mountPoint + QStringLiteral("/Velmor-Information.json"), nullptr);
     fill(info);
-    const bool saved = info.save();
-    QProcess::execute(QStringLiteral("umount"), { mountPoint });
-    QVERIFY(!saved);
+    QVERIFY(!info.save());
 }
 
 QTEST_GUILESS_MAIN(JsonInfoClassTest)

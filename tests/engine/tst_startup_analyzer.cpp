@@ -4,11 +4,11 @@
 #include "demogamefolder.h"
 #include "filefunctions.h"
 #include "gameconstants.h"
+#include "mounts.h"
 #include "networklist.h"
 #include "pause.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -147,13 +147,11 @@ private slots:
 
 private:
     QStringList run(const QString &folder);
-    QString mount(const QStringList &arguments, const QString &target);
 
     QStringList events;
     bool exactSpace = false;
     NetworkScript network;
     QTemporaryDir scratch;
-    QStringList mounted;
 };
 
 void StartupAnalyzerTest::initTestCase()
@@ -177,9 +175,6 @@ void StartupAnalyzerTest::cleanup()
 {
     Platform::setPauseHook({});
     Platform::setNetworkListFactory({});
-    for (const QString &target : qAsConst(mounted))
-        QProcess::execute(QStringLiteral("umount"), { target });
-    mounted.clear();
 }
 
 // Every signal and pause in the order they happen. Unless exactSpace, the
@@ -284,46 +279,33 @@ void StartupAnalyzerTest::freeSpaceStatus()
     QCOMPARE(Startup_Analyzer::freeSpaceStatus(bytes), status);
 }
 
-QString StartupAnalyzerTest::mount(const QStringList &arguments, const QString &target)
-{
-    if (geteuid() != 0)
-        return QStringLiteral("mounting needs root");
-    if (QProcess::execute(QStringLiteral("mount"), arguments + QStringList { target }) != 0)
-        return QStringLiteral("mount %1 failed here").arg(arguments.join(QLatin1Char(' ')));
-    if (!mounted.contains(target))
-        mounted.prepend(target);
-    return QString();
-}
-
 void StartupAnalyzerTest::smallVolumeLacksRoom_data()
 {
-    QTest::addColumn<QString>("size");
+    QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("full");
     QTest::addColumn<int>("status");
-    QTest::newRow("64k") << "64k" << false << -2;
-    QTest::newRow("full") << "64k" << true << -2;
-    QTest::newRow("8m") << "8m" << false << -8;
-    QTest::newRow("29000000") << "29000000" << false << -29;
-    QTest::newRow("30000000") << "30000000" << false << 0;
+    QTest::newRow("64k") << qint64(64 << 10) << false << -2;
+    QTest::newRow("full") << qint64(64 << 10) << true << -2;
+    QTest::newRow("8m") << qint64(8 << 20) << false << -8;
+    QTest::newRow("29000000") << qint64(29000000) << false << -29;
+    QTest::newRow("30000000") << qint64(30000000) << false << 0;
 }
 
 // Space through a real volume: tmpfs rounds its size up to whole pages.
 void StartupAnalyzerTest::smallVolumeLacksRoom()
 {
-    QFETCH(QString, size);
+    QFETCH(qint64, size);
     QFETCH(bool, full);
     QFETCH(int, status);
     const QString target = scratch.filePath(QStringLiteral("small-%1-%2").arg(size).arg(full));
     QVERIFY(QDir().mkpath(target));
-    const QString skip = mount({ "-t", "tmpfs", "-o", "size=" + size, "tmpfs" }, target);
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
-    if (full) {
-        QFile filler(target + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        while (filler.write(QByteArray(4096, 'f')) > 0 && filler.flush()) {
-        }
-    }
+    if (geteuid() != 0)
+        QSKIP("mounting needs root");
+    Mounts mounts;
+    if (!mounts.tmpfs(target, size))
+        QSKIP("mounting a small tmpfs failed here");
+    if (full)
+        QVERIFY(leaveFreeBytes(target, 0));
     exactSpace = true;
     QVERIFY(run(target).contains(QStringLiteral("3 %1").arg(status)));
 }
@@ -334,11 +316,11 @@ void StartupAnalyzerTest::readOnlyVolumeIsUnusable()
     QVERIFY(game.isValid());
     const QString target = scratch.filePath(QStringLiteral("read-only"));
     QVERIFY(QDir().mkpath(target));
-    QString skip = mount({ "--bind", game.path() }, target);
-    if (skip.isEmpty())
-        skip = mount({ "-o", "remount,bind,ro" }, target);
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
+    if (geteuid() != 0)
+        QSKIP("mounting needs root");
+    Mounts mounts;
+    if (!mounts.bindReadOnly(game.path(), target))
+        QSKIP("a read-only bind mount failed here");
     QVERIFY(QStorageInfo(target).isReadOnly());
 
     const CurrentDirectory current(target);

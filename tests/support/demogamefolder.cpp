@@ -1,6 +1,7 @@
 #include "demogamefolder.h"
 
 #include "demogame.h"
+#include "filebytes.h"
 #include "gamebinaries.h"
 #include "gameconstants.h"
 #include "gamepath.h"
@@ -9,13 +10,19 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 DemoGameFolder::DemoGameFolder(int build, int exeVariant)
+    : DemoGameFolder(QString(), build, exeVariant)
 {
-    written = dir.isValid() && DemoGame::writeGameFolder(path(), build, exeVariant, nullptr);
+}
+
+DemoGameFolder::DemoGameFolder(const QString &folder, int build, int exeVariant)
+    : root(QDir(folder.isEmpty() ? temporary.path() : folder).absolutePath())
+{
+    // An empty path would be the current directory.
+    written = (!folder.isEmpty() || temporary.isValid()) && DemoGame::writeGameFolder(root, build, exeVariant, nullptr);
 }
 
 bool DemoGameFolder::isValid() const
@@ -25,7 +32,7 @@ bool DemoGameFolder::isValid() const
 
 QString DemoGameFolder::path() const
 {
-    return QDir(dir.path()).absolutePath();
+    return root;
 }
 
 QString DemoGameFolder::filePath(const QString &relative) const
@@ -35,7 +42,7 @@ QString DemoGameFolder::filePath(const QString &relative) const
 
 bool DemoGameFolder::writeFile(const QString &relative, const QByteArray &content)
 {
-    return DemoGame::writeFile(filePath(relative), content, nullptr);
+    return writeBytes(filePath(relative), content);
 }
 
 bool DemoGameFolder::removeFile(const QString &relative)
@@ -62,14 +69,9 @@ bool DemoGameFolder::writeInformationFile(const QString &dynamicDigest)
 QStringList DemoGameFolder::listing() const
 {
     QStringList entries;
-    QDirIterator it(path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QByteArray digest;
-        QFile file(info.filePath());
-        if (info.isFile() && file.open(QIODevice::ReadOnly))
-            digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+    for (const QFileInfo &info : entriesBelow(path())) {
+        const QByteArray digest =
+            info.isFile() ? QCryptographicHash::hash(readBytes(info.filePath()), QCryptographicHash::Md5).toHex() : QByteArray();
         entries << QStringLiteral("%1 %2 %3 %4")
                        .arg(info.filePath())
                        .arg(info.size())

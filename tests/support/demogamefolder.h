@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A stand-in game folder in a temporary directory, written by the same
-// generator as tools/make-demo-game, removed with the object.
+// A stand-in game folder written by the same generator as tools/make-demo-game:
+// in a temporary directory removed with the object, or in a folder the test
+// made (a mount point, say), which stays.
 class DemoGameFolder
 {
 public:
     explicit DemoGameFolder(int build = 0, int exeVariant = 0);
+    explicit DemoGameFolder(const QString &folder, int build = 0, int exeVariant = 0);
 
     // False when the folder could not be written; QVERIFY it first.
     bool isValid() const;
@@ -31,6 +33,7 @@ public:
     QStringList listing() const;
 
 private:
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    QString root;
     bool written = false;
 };

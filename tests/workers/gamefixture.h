@@ -1,8 +1,10 @@
 #pragma once
 
+#include "currentdirectory.h"
+#include "demogamefolder.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <array>
 
@@ -14,7 +16,6 @@ class GameFixture
 public:
     // Writes the demo game into folder, or into a new temporary directory.
     explicit GameFixture(const QString &folder = QString());
-    ~GameFixture();
 
     bool isValid() const;
     QString folder() const;
@@ -29,12 +30,7 @@ public:
     bool inBackup(int index) const;
 
 private:
-    QTemporaryDir temporary;
-    QString root;
-    QString previousCurrent;
-    bool valid;
+    DemoGameFolder game;
+    CurrentDirectory current;
     std::array<QByteArray, 2> originals;
 };
-
-QByteArray readBytes(const QString &path);
-bool writeBytes(const QString &path, const QByteArray &bytes);

@@ -1,6 +1,6 @@
 #include "backupstore.h"
 #include "checkedfile.h"
-#include "gamefixture.h"
+#include "filebytes.h"
 #include "mounts.h"
 
 #include <QDir>

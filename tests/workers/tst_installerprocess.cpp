@@ -2,6 +2,7 @@
 #include "analysistypes.h"
 #include "backupstore.h"
 #include "expectedlines.h"
+#include "filebytes.h"
 #include "gamebinaries.h"
 #include "gameconstants.h"
 #include "gamefixture.h"

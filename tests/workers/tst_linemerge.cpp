@@ -1,5 +1,5 @@
+#include "filebytes.h"
 #include "filefunctions.h"
-#include "gamefixture.h"
 #include "linemerge.h"
 #include "mounts.h"
 

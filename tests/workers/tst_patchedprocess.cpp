@@ -2,6 +2,7 @@
 #include "analysistypes.h"
 #include "backupstore.h"
 #include "expectedlines.h"
+#include "filebytes.h"
 #include "gamefixture.h"
 #include "installerprocess.h"
 #include "mounts.h"

@@ -5,7 +5,8 @@
 
 // Mounts that make the disk fail where chmod cannot (the tests run as root):
 // a small tmpfs that fills up, a read-only bind mount, a busy mount point.
-// Every mount is undone when the object goes, innermost first.
+// Every mount is undone when the object goes, innermost first, and lazily,
+// so that a file still open there cannot keep it.
 class Mounts
 {
 public:
