@@ -116,8 +116,8 @@ QString executablePicture(qint16 exeCheck)
 
 StepOutcome supportGameOutcome(int status)
 {
-    const auto fileOutcome = static_cast<qint16>(status >> 16);
-    const auto exeCheck = static_cast<qint16>(status & 0xffff);
+    const auto fileOutcome = static_cast<qint16>(supportOutcome(status));
+    const auto exeCheck = static_cast<qint16>(supportExeCheck(status));
     switch (fileOutcome) {
     case AllUnpatched:
     case AllPatched:

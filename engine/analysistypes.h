@@ -46,6 +46,12 @@ enum SupportOutcome : int {
     SupportUnreadable = 11,
 };
 
+// The game-build status: the file check's outcome in the upper 16 bits, the
+// executable check in the lower 16. Built by the analysis, read by the window.
+constexpr int supportStatus(int outcome, int exeCheck) { return (outcome << 16) | exeCheck; }
+constexpr int supportOutcome(int status) { return status >> 16; }
+constexpr int supportExeCheck(int status) { return status & 0xffff; }
+
 // The free space an installation needs.
 constexpr qint64 requiredFreeBytes = 30000000;
 

@@ -18,11 +18,6 @@ namespace {
 constexpr int stepPause = 1000;
 constexpr qint64 bytesPerMegabyte = 1000000;
 
-int supportStatus(int outcome, int exeCode)
-{
-    return (outcome << 16) | exeCode;
-}
-
 } // namespace
 
 Startup_Analyzer::Startup_Analyzer(QString folder)

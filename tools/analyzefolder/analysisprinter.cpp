@@ -75,13 +75,13 @@ QString AnalysisPrinter::fileCheck(int code)
 
 QString AnalysisPrinter::buildStatus(int status)
 {
-    const int outcome = status >> 16;
+    const int outcome = supportOutcome(status);
     if (outcome == SupportSkipped)
         return QStringLiteral("skipped, the game files are missing");
     if (outcome == SupportUnreadable)
         return QStringLiteral("a game file cannot be read");
     static const char *const exe[] = { "executable missing", "executable not a supported build", "supported executable" };
-    const int exeCode = status & 0xffff;
+    const int exeCode = supportExeCheck(status);
     return QStringLiteral("%1; files: %2").arg(QLatin1String(exeCode < 3 ? exe[exeCode] : "?"), fileCheck(outcome));
 }
 
