@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
 // Starts the built program the way a player does: from the game folder, here
 // an empty temporary one, with no display.
 class SingleInstanceTest final : public QObject
@@ -24,12 +27,14 @@ private slots:
 
 private:
     void startProgram(QProcess &process);
+    int attachCount() const;
     bool segmentHeld() const;
     bool waitForSegment() const;
     void kill(QProcess &process);
 
     QTemporaryDir gameFolder;
     QTemporaryDir ipcFolder;
+    QByteArray segmentKeyFile;
 };
 
 namespace {
@@ -44,6 +49,8 @@ void SingleInstanceTest::initTestCase()
     QVERIFY(ipcFolder.isValid());
     qputenv("TMPDIR", QFile::encodeName(ipcFolder.path()));
     QCOMPARE(QDir::tempPath(), ipcFolder.path());
+    const QSharedMemory named(SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_sharedmemKey")));
+    segmentKeyFile = QFile::encodeName(named.nativeKey());
 }
 
 void SingleInstanceTest::init()
@@ -97,9 +104,9 @@ void SingleInstanceTest::startSucceedsAfterFirstWasKilled()
     QVERIFY(waitForSegment());
     kill(first);
 
-    // The killed copy's segment is still there; the next start must clear it
-    // instead of taking it for a running copy. No probe here: probing would
-    // clear it as well.
+    // The killed copy's segment is still there, held by nobody; the next start
+    // must clear it instead of taking it for a running copy.
+    QCOMPARE(attachCount(), 0);
     QProcess next;
     startProgram(next);
     QVERIFY(!next.waitForFinished(3000));
@@ -124,11 +131,23 @@ void SingleInstanceTest::startProgram(QProcess &process)
     QVERIFY(process.waitForStarted());
 }
 
+// Reads the segment's attach count without attaching. An attaching probe
+// would take Qt's lock semaphore, which the program's copies create and remove
+// as they come and go; losing that race leaves the probe attached for good.
+// -1: there is no segment.
+int SingleInstanceTest::attachCount() const
+{
+    const key_t key = ftok(segmentKeyFile.constData(), 'Q');
+    const int id = key == -1 ? -1 : shmget(key, 0, 0);
+    shmid_ds info;
+    if (id == -1 || shmctl(id, IPC_STAT, &info) == -1)
+        return -1;
+    return int(info.shm_nattch);
+}
+
 bool SingleInstanceTest::segmentHeld() const
 {
-    QSharedMemory probe(SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_sharedmemKey")));
-    // Detaching again is harmless while another process is attached.
-    return probe.attach(QSharedMemory::ReadOnly);
+    return attachCount() > 0;
 }
 
 bool SingleInstanceTest::waitForSegment() const
@@ -146,6 +165,9 @@ void SingleInstanceTest::kill(QProcess &process)
 {
     process.kill();
     QVERIFY(process.waitForFinished(10000));
+    // The kernel can drop a killed copy's attachment a little after it has
+    // reported the exit; each test kills the only copy still running.
+    QTRY_VERIFY_WITH_TIMEOUT(!segmentHeld(), 10000);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
