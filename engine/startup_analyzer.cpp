@@ -1,5 +1,6 @@
 #include "startup_analyzer.h"
 
+#include "backupstore.h"
 #include "filefunctions.h"
 #include "gameconstants.h"
 #include "jsoninfoclass.h"
@@ -147,16 +148,16 @@ int Startup_Analyzer::checkFreeSpace()
     return freeSpaceStatus(storage.bytesAvailable());
 }
 
-int Startup_Analyzer::checkInternet()
+ConnectivityCode Startup_Analyzer::checkInternet()
 {
     return Platform::checkConnectivity();
 }
 
 BackupInfo Startup_Analyzer::readBackupInfo()
 {
-    if (!QDir(GamePath::join(folder, QStringLiteral("Velmor_Backup"))).exists())
+    if (!QDir(BackupStore::folderPath(folder)).exists())
         return { false, {} };
-    const QString path = GamePath::join(folder, QStringLiteral("Velmor_Backup\\Velmor-Information.json"));
+    const QString path = BackupStore::informationPath(folder);
     if (!QFile::exists(path))
         return { false, {} };
     JsonInfoClass info(path, this);

@@ -34,7 +34,7 @@ private:
     FileCheckResult checkGameFiles();
     int checkExecutable(int fileCode);
     int checkFreeSpace();
-    static int checkInternet();
+    static ConnectivityCode checkInternet();
     BackupInfo readBackupInfo();
 
     QString folder;
