@@ -2,6 +2,7 @@
 
 #include "currentdirectory.h"
 #include "demogamefolder.h"
+#include "filebytes.h"
 #include "filefunctions.h"
 #include "gameconstants.h"
 #include "mounts.h"
@@ -74,6 +75,7 @@ enum Fixture {
     Unpatched,
     UnknownExecutable,
     ExecutableIsDirectory,
+    ExecutableMissing,
     Patched,
     PatchedWithoutInformation,
     PatchedWithForgedInformation,
@@ -105,6 +107,8 @@ bool prepare(DemoGameFolder &game, Fixture fixture)
         return game.writeFile(gameExeName, QByteArray("MZ not the game"));
     case ExecutableIsDirectory:
         return game.removeFile(gameExeName) && QDir().mkpath(game.filePath(gameExeName));
+    case ExecutableMissing:
+        return game.removeFile(gameExeName);
     case Patched:
         return game.writePatchedFont() && game.writeInformationFile(textDigest);
     case PatchedWithoutInformation:
@@ -121,6 +125,14 @@ bool prepare(DemoGameFolder &game, Fixture fixture)
     }
     return false;
 }
+
+// The executable's existence is tested in the current directory, its digest
+// taken in the game folder: the two can disagree.
+enum Current {
+    CurrentIsGame,
+    CurrentIsEmpty,
+    CurrentHasOtherExe,
+};
 
 } // namespace
 
@@ -152,6 +164,7 @@ private:
     bool exactSpace = false;
     NetworkScript network;
     QTemporaryDir scratch;
+    QString otherExeFolder;
 };
 
 void StartupAnalyzerTest::initTestCase()
@@ -159,6 +172,8 @@ void StartupAnalyzerTest::initTestCase()
     qRegisterMetaType<SAnalyzer>("SAnalyzer");
     qRegisterMetaType<QVector<QPair<qint8, int>>>("QVector<QPair<qint8,int>>");
     QVERIFY(scratch.isValid());
+    otherExeFolder = scratch.filePath(QStringLiteral("other-exe"));
+    QVERIFY(writeBytes(QDir(otherExeFolder).filePath(gameExeName), QByteArray("MZ not the game")));
 }
 
 void StartupAnalyzerTest::init()
@@ -203,7 +218,7 @@ void StartupAnalyzerTest::reportsEachStepInOrder_data()
 {
     QTest::addColumn<int>("build");
     QTest::addColumn<int>("fixture");
-    QTest::addColumn<bool>("exeInCurrentDirectory");
+    QTest::addColumn<int>("current");
     QTest::addColumn<QStringList>("middle");
 
     const QStringList skipped { "0 0", "pause 1000", "1 655360", "2 -2" };
@@ -213,33 +228,37 @@ void StartupAnalyzerTest::reportsEachStepInOrder_data()
     };
     const QStringList unreadable { "0 1", "pause 1000", "1 720896", "pause 1000", "2 -1", "pause 1000" };
 
-    QTest::newRow("noGameFiles") << 0 << int(NoGameFiles) << true << skipped;
-    QTest::newRow("fontMissing") << 0 << int(FontMissing) << true << skipped;
-    QTest::newRow("textMissing") << 1 << int(TextMissing) << true << skipped;
-    QTest::newRow("fontIsDirectory") << 0 << int(FontIsDirectory) << true << unreadable;
-    QTest::newRow("textIsDirectory") << 0 << int(TextIsDirectory) << true << unreadable;
-    QTest::newRow("build0Supported") << 0 << int(Unpatched) << true << present("0,0 0,0", 2, 0);
-    QTest::newRow("build1Supported") << 1 << int(Unpatched) << true << present("0,1 0,0", 2, 0);
-    QTest::newRow("build1ExeNotInCurrentDirectory") << 1 << int(Unpatched) << false << present("0,1 0,0", 0, 0);
-    QTest::newRow("build0UnknownExe") << 0 << int(UnknownExecutable) << true << present("0,0 0,0", 1, 0);
-    QTest::newRow("build0ExeIsDirectory") << 0 << int(ExecutableIsDirectory) << true << present("0,0 0,0", 1, 0);
-    QTest::newRow("patched") << 1 << int(Patched) << true << present("1,0 1,0", (1 << 16) | 2, 1);
+    QTest::newRow("noGameFiles") << 0 << int(NoGameFiles) << int(CurrentIsGame) << skipped;
+    QTest::newRow("fontMissing") << 0 << int(FontMissing) << int(CurrentIsGame) << skipped;
+    QTest::newRow("textMissing") << 1 << int(TextMissing) << int(CurrentIsGame) << skipped;
+    QTest::newRow("fontIsDirectory") << 0 << int(FontIsDirectory) << int(CurrentIsGame) << unreadable;
+    QTest::newRow("textIsDirectory") << 0 << int(TextIsDirectory) << int(CurrentIsGame) << unreadable;
+    QTest::newRow("build0Supported") << 0 << int(Unpatched) << int(CurrentIsGame) << present("0,0 0,0", 2, 0);
+    QTest::newRow("build1Supported") << 1 << int(Unpatched) << int(CurrentIsGame) << present("0,1 0,0", 2, 0);
+    QTest::newRow("build1ExeNotInCurrentDirectory") << 1 << int(Unpatched) << int(CurrentIsEmpty) << present("0,1 0,0", 0, 0);
+    QTest::newRow("exeDigestTakenFromFolder")
+        << 0 << int(Unpatched) << int(CurrentHasOtherExe) << present("0,0 0,0", 2, 0);
+    QTest::newRow("exeOnlyInCurrentDirectory")
+        << 0 << int(ExecutableMissing) << int(CurrentHasOtherExe) << present("0,0 0,0", 1, 0);
+    QTest::newRow("build0UnknownExe") << 0 << int(UnknownExecutable) << int(CurrentIsGame) << present("0,0 0,0", 1, 0);
+    QTest::newRow("build0ExeIsDirectory") << 0 << int(ExecutableIsDirectory) << int(CurrentIsGame) << present("0,0 0,0", 1, 0);
+    QTest::newRow("patched") << 1 << int(Patched) << int(CurrentIsGame) << present("1,0 1,0", (1 << 16) | 2, 1);
     QTest::newRow("patchedWithoutInformation")
-        << 0 << int(PatchedWithoutInformation) << true << present("1,0 0,0", (4 << 16) | 2, 4);
+        << 0 << int(PatchedWithoutInformation) << int(CurrentIsGame) << present("1,0 0,0", (4 << 16) | 2, 4);
     QTest::newRow("patchedWithForgedInformation")
-        << 0 << int(PatchedWithForgedInformation) << true << present("1,0 0,0", (4 << 16) | 2, 4);
+        << 0 << int(PatchedWithForgedInformation) << int(CurrentIsGame) << present("1,0 0,0", (4 << 16) | 2, 4);
     QTest::newRow("patchedWithUpperCaseDigest")
-        << 0 << int(PatchedWithUpperCaseDigest) << true << present("1,0 0,0", (4 << 16) | 2, 4);
-    QTest::newRow("fontUnknown") << 0 << int(FontUnknown) << true << present("2,0 0,0", (3 << 16) | 2, 3);
+        << 0 << int(PatchedWithUpperCaseDigest) << int(CurrentIsGame) << present("1,0 0,0", (4 << 16) | 2, 4);
+    QTest::newRow("fontUnknown") << 0 << int(FontUnknown) << int(CurrentIsGame) << present("2,0 0,0", (3 << 16) | 2, 3);
     QTest::newRow("fontUnknownTextStored")
-        << 0 << int(FontUnknownTextStored) << true << present("2,0 1,0", (4 << 16) | 2, 4);
+        << 0 << int(FontUnknownTextStored) << int(CurrentIsGame) << present("2,0 1,0", (4 << 16) | 2, 4);
 }
 
 void StartupAnalyzerTest::reportsEachStepInOrder()
 {
     QFETCH(int, build);
     QFETCH(int, fixture);
-    QFETCH(bool, exeInCurrentDirectory);
+    QFETCH(int, current);
     QFETCH(QStringList, middle);
 
     DemoGameFolder game(build, build);
@@ -247,8 +266,10 @@ void StartupAnalyzerTest::reportsEachStepInOrder()
     QVERIFY(prepare(game, Fixture(fixture)));
     const QStringList before = game.listing();
 
-    const CurrentDirectory current(exeInCurrentDirectory ? game.path() : scratch.path());
-    QVERIFY(current.isValid());
+    const QString currentPath = current == CurrentIsGame ? game.path()
+                                : current == CurrentIsEmpty ? scratch.path() : otherExeFolder;
+    const CurrentDirectory currentDirectory(currentPath);
+    QVERIFY(currentDirectory.isValid());
     const QStringList expected = middle
                                  + QStringList { "3 usable", "pause 1000",
                                                  QStringLiteral("4 %1").arg(geteuid() == 0 ? 1 : 0), "pause 1000",
@@ -411,9 +432,21 @@ void StartupAnalyzerTest::runsInAWorkerThreadWithQueuedSignals()
     QSignalSpy indexes(analyzer, &Startup_Analyzer::sendIndexes);
     QSignalSpy done(analyzer, &Startup_Analyzer::finished);
     QSignalSpy destroyed(analyzer, &QObject::destroyed);
+    // What a receiver in the GUI thread gets, in the order it gets it.
+    QStringList delivered;
+    bool allInGuiThread = true;
+    auto note = [&](const QString &event) {
+        allInGuiThread = allInGuiThread && QThread::currentThread() == this->thread();
+        delivered << event;
+    };
+    connect(analyzer, &Startup_Analyzer::sendSignal, this, [&](SAnalyzer level) { note(QString::number(level)); });
+    connect(analyzer, &Startup_Analyzer::sendIndexes, this, [&] { note(QStringLiteral("indexes")); });
+    connect(analyzer, &Startup_Analyzer::finished, this, [&] { note(QStringLiteral("finished")); });
     thread.start();
     QVERIFY(destroyed.wait(20000));
     QVERIFY(thread.wait(5000));
+    QTRY_COMPARE(delivered, QStringList({ "0", "indexes", "1", "2", "3", "4", "5", "finished" }));
+    QVERIFY(allInGuiThread);
 
     QCOMPARE(levels.size(), 6);
     for (int i = 0; i < levels.size(); ++i)
