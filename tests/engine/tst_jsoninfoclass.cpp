@@ -13,12 +13,12 @@
 namespace {
 
 const QByteArray digest("0123456789abcdef0123456789abcdef");
-const QString filler = QStringLiteral("stand-in filler text of forty-six characters.");
+const QString filler = QStringLiteral("a stand-in filler text of forty-six characters");
 
 const QByteArray savedText = "{\n"
                              "    \"Files\": {\n"
                              "        \"DYNAMIC\": \"0123456789abcdef0123456789abcdef\",\n"
-                             "        \"STATIC\": \"stand-in filler text of forty-six characters.\"\n"
+                             "        \"STATIC\": \"a stand-in filler text of forty-six characters\"\n"
                              "    },\n"
                              "    \"Installer\": {\n"
                              "        \"GameName\": \"Duskmire\",\n"
