@@ -1,6 +1,7 @@
 #include "installer.h"
 
 #include "circularprogress.h"
+#include "cppdiv.h"
 #include "customqframe.h"
 #include "desktoptheme.h"
 #include "framelesswindow.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QListWidget>
 #include <QMediaPlaylist>
 #include <QMessageBox>
@@ -29,6 +31,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -76,6 +79,26 @@ QThread *workerThread(Installer &window)
     return window.findChild<QThread *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The form alone, before the window replaces its placeholders.
+struct BareForm
+{
+    BareForm() { ui.setupUi(&window); }
+
+    QMainWindow window;
+    Ui_InstallerClass ui;
+};
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(12).toImage();
+}
+
+// The menu divider's line carries the colour, alpha first.
+QString dividerSheet(CppDiv *divider)
+{
+    return divider->findChild<QFrame *>()->styleSheet();
+}
+
 } // namespace
 
 class InstallerWindowTest final : public QObject
@@ -91,11 +114,18 @@ private slots:
     void formHasEveryObject();
     void formSizesAndFonts_data();
     void formSizesAndFonts();
+    void formTexts_data();
+    void formTexts();
+    void formStartsOnTheAnalysisPane();
+    void formShowsPicturesAndIconsWithoutText();
     void titleSetByMainSurvivesShowAndThemes();
     void analysisResultsWaitForTheEventLoop();
     void themeFollowsDesktopUntilThemeButtonPressed();
     void activationWithUnchangedModeRepaintsNothing();
     void themeStyleSheetGetsSevenCharacterColours();
+    void themeStyleSheetTakesItsElevenEntries_data();
+    void themeStyleSheetTakesItsElevenEntries();
+    void themeRecoloursEveryMenuPartAndTheThemeIcon();
     void closeAsksOnlyWhileThreadRuns_data();
     void closeAsksOnlyWhileThreadRuns();
     void destructionWaitsForTheRunningWorker();
@@ -256,6 +286,99 @@ void InstallerWindowTest::formSizesAndFonts()
     waitForAnalysis(*window);
 }
 
+void InstallerWindowTest::formTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("InstallerClass.windowTitle") << "InstallerClass" << "windowTitle" << QStringLiteral("MainWindow");
+    QTest::newRow("detect_operation_lbl.text") << "detect_operation_lbl" << "text" << QStringLiteral("شناسایی عملیات مورد نیاز:");
+    QTest::newRow("Installer_ver.text") << "Installer_ver" << "text" << QStringLiteral("-");
+    QTest::newRow("Installer_ver_lbl.text") << "Installer_ver_lbl" << "text" << QStringLiteral("ورژن کنونی اینستالر:");
+    QTest::newRow("sub_ver.text") << "sub_ver" << "text" << QStringLiteral("-");
+    QTest::newRow("sub_ver_lbl.text") << "sub_ver_lbl" << "text" << QStringLiteral("ورژن کنونی تارنابل:");
+    QTest::newRow("Installer_update.text") << "Installer_update" << "text" << QStringLiteral("...");
+    QTest::newRow("Installer_update_lbl.text") << "Installer_update_lbl" << "text" << QStringLiteral("بررسی آپدیت:");
+    QTest::newRow("Installer_permision_lbl.text") << "Installer_permision_lbl" << "text" << QStringLiteral("دسترسی اینستالر:");
+    QTest::newRow("Required_space_lbl.text") << "Required_space_lbl" << "text" << QStringLiteral("موجود بودن فضای مورد نیاز:");
+    QTest::newRow("support_game_lbl.text") << "support_game_lbl" << "text" << QStringLiteral("پشتیبانی بازی:");
+    QTest::newRow("Game_exist_lbl.text") << "Game_exist_lbl" << "text" << QStringLiteral("وجود بازی:");
+    QTest::newRow("Force_install.text") << "Force_install" << "text" << QStringLiteral("اجبار به نصب");
+    QTest::newRow("Start_Install_btn.text") << "Start_Install_btn" << "text" << QStringLiteral("شروع نصب");
+    QTest::newRow("other_text.text") << "other_text" << "text" << QStringLiteral("وضعیت سایر متون:");
+    QTest::newRow("status_texts.text") << "status_texts" << "text" << QStringLiteral("وضعیت");
+    QTest::newRow("status_dub.text") << "status_dub" << "text" << QStringLiteral("وضعیت");
+    QTest::newRow("subtitle.text") << "subtitle" << "text" << QStringLiteral("وضعیت زیرنویس:");
+    QTest::newRow("status_sub.text") << "status_sub" << "text" << QStringLiteral("وضعیت");
+    QTest::newRow("dubbed.text") << "dubbed" << "text" << QStringLiteral("دوبله فارسی:");
+    QTest::newRow("label_type.text") << "label_type" << "text" << QStringLiteral("تارنابل با موفقیت نصب شد");
+    QTest::newRow("Open_telegram.toolTip") << "Open_telegram" << "toolTip" << QStringLiteral("پیشنهاد میشه برای آگاهی از آخرین اخبار تیم ما در کانال تلگرام تیم ولمور عضو شوید");
+    QTest::newRow("Open_telegram.text") << "Open_telegram" << "text" << QStringLiteral("عضویت در کانال تلگرام تیم ولمور");
+    QTest::newRow("Close_installer.text") << "Close_installer" << "text" << QStringLiteral("بستن تارنابل");
+    QTest::newRow("game_name.text") << "game_name" << "text" << QStringLiteral("Game Name");
+    QTest::newRow("speaker.toolTip") << "speaker" << "toolTip" << QStringLiteral("روشن و یا خاموش کردن موزیک پس زمینه");
+    QTest::newRow("theme_btn.toolTip") << "theme_btn" << "toolTip" << QStringLiteral("تغییر پوسته برنامه");
+    QTest::newRow("minimize_app_btn.toolTip") << "minimize_app_btn" << "toolTip" << QStringLiteral("کوچک کردن");
+    QTest::newRow("close_app_btn.toolTip") << "close_app_btn" << "toolTip" << QStringLiteral("بستن تارنابل");
+}
+
+void InstallerWindowTest::formTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, property);
+    QFETCH(QString, text);
+    BareForm form;
+    QObject *object = name == form.window.objectName() ? &form.window : form.window.findChild<QObject *>(name);
+    QVERIFY2(object, qPrintable(name));
+    QCOMPARE(object->property(property.toLatin1().constData()).toString(), text);
+}
+
+void InstallerWindowTest::formStartsOnTheAnalysisPane()
+{
+    BareForm form;
+    QCOMPARE(form.ui.app_pages->currentWidget(), form.ui.startup);
+    QCOMPARE(form.ui.app_pages->indexOf(form.ui.StartProcess_page), 1);
+    QCOMPARE(form.ui.app_pages->indexOf(form.ui.Finish_page), 2);
+    QCOMPARE(form.ui.stackedChecks->currentWidget(), form.ui.checking);
+    QCOMPARE(form.ui.stackedChecks->indexOf(form.ui.show_warning), 1);
+    QVERIFY(form.ui.show_warning->isAncestorOf(form.ui.warnings));
+    QVERIFY(form.ui.show_warning->isAncestorOf(form.ui.Force_install));
+
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    // The row labels stand at the right, their status frames to their left.
+    const QVector<QPair<QWidget *, QWidget *>> rows {
+        {form.ui.Game_exist, form.ui.Game_exist_lbl},     {form.ui.support_game, form.ui.support_game_lbl},
+        {form.ui.detect_operation, form.ui.detect_operation_lbl}, {form.ui.Required_space, form.ui.Required_space_lbl},
+        {form.ui.Installer_permision, form.ui.Installer_permision_lbl},
+    };
+    for (const auto &row : rows) {
+        QVERIFY2(row.first->geometry().right() < row.second->geometry().left(), qPrintable(row.second->objectName()));
+        QCOMPARE(row.second->geometry().right(), form.ui.checking->width() - 1 - form.ui.gridLayout_4->contentsMargins().right());
+    }
+    for (QListWidget *list : {form.ui.warnings, form.ui.Logger}) {
+        QCOMPARE(list->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(list->wordWrap());
+    }
+}
+
+void InstallerWindowTest::formShowsPicturesAndIconsWithoutText()
+{
+    BareForm form;
+    for (QLabel *label : {form.ui.Gamelogo, form.ui.Status_logo}) {
+        QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
+        QVERIFY2(!label->pixmap(Qt::ReturnByValue).isNull(), qPrintable(label->objectName()));
+    }
+    QVERIFY(form.ui.Gamelogo->hasScaledContents());
+    for (QToolButton *button : {form.ui.speaker, form.ui.theme_btn, form.ui.minimize_app_btn, form.ui.close_app_btn}) {
+        QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
+        QVERIFY2(!iconImage(button->icon()).isNull(), qPrintable(button->objectName()));
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+    }
+    for (QToolButton *button : {form.ui.theme_btn, form.ui.minimize_app_btn, form.ui.close_app_btn})
+        QCOMPARE(button->iconSize(), QSize(12, 12));
+}
+
 void InstallerWindowTest::titleSetByMainSurvivesShowAndThemes()
 {
     auto window = makeWindow();
@@ -361,6 +484,75 @@ void InstallerWindowTest::themeStyleSheetGetsSevenCharacterColours()
         ++count;
     }
     QVERIFY(count >= 11);
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::themeStyleSheetTakesItsElevenEntries_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QStringList>("colours");
+    // Entries 0, 1 and 3 to 11; entry 2 is the menu panel's alone.
+    QTest::newRow("theme0") << false
+                            << QStringList {"#2c313c", "#343b48", "#ffffff", "#1b1e23", "#404758", "#5b657c",
+                                            "#343b48", "#8a95aa", "#3c4454", "#2c313c", "#ff007f"};
+    // Eleven different colours: each placeholder must be filled with its own.
+    QTest::newRow("theme1") << true
+                            << QStringList {"#191919", "#22222d", "#ffffff", "#2d2d2d", "#16181e", "#323336",
+                                            "#141414", "#a0a4ad", "#1d1f24", "#24272b", "#fe5656"};
+}
+
+void InstallerWindowTest::themeStyleSheetTakesItsElevenEntries()
+{
+    QFETCH(bool, dark);
+    QFETCH(QStringList, colours);
+    desktopIsDark = dark;
+    auto window = makeWindow();
+    QSet<QString> used;
+    auto matches = QRegularExpression(QStringLiteral("#[0-9a-f]{6}\\b")).globalMatch(window->styleSheet());
+    while (matches.hasNext())
+        used.insert(matches.next().captured());
+    QCOMPARE(used, QSet<QString>(colours.begin(), colours.end()));
+    waitForAnalysis(*window);
+}
+
+void InstallerWindowTest::themeRecoloursEveryMenuPartAndTheThemeIcon()
+{
+    auto window = makeWindow();
+    auto *themeButton = window->findChild<QToolButton *>(QStringLiteral("theme_btn"));
+    const QImage lightIcon = iconImage(QIcon(QStringLiteral(":/icons_svg/images/icons_svg/light-mode.svg")));
+    const QImage darkIcon = iconImage(QIcon(QStringLiteral(":/icons_svg/images/icons_svg/dark-mode.svg")));
+    QVERIFY(lightIcon != darkIcon);
+    // The form shows the dark-mode icon; the first theme replaces it.
+    QCOMPARE(iconImage(themeButton->icon()), lightIcon);
+
+    const QList<CppDiv *> dividers = window->findChildren<CppDiv *>();
+    QCOMPARE(dividers.size(), 3);
+    // Built with #272c36, they take entry 9 with the first theme.
+    for (CppDiv *divider : dividers)
+        QVERIFY2(dividerSheet(divider).contains(QStringLiteral("#ff3c4454")), qPrintable(dividerSheet(divider)));
+
+    const QList<LeftMenuButton *> buttons = window->findChildren<LeftMenuButton *>();
+    QCOMPARE(buttons.size(), 7);
+    LeftMenuButton *hovered = *std::find_if(buttons.begin(), buttons.end(),
+                                            [](LeftMenuButton *button) { return !button->isActive(); });
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(hovered, &enter);
+    QCOMPARE(hovered->currentBgColor, QColor(0x21252d));
+
+    desktopIsDark = true;
+    sendActivationChange(*window);
+    QCOMPARE(iconImage(themeButton->icon()), darkIcon);
+    for (CppDiv *divider : dividers)
+        QVERIFY2(dividerSheet(divider).contains(QStringLiteral("#ff1d1f24")), qPrintable(dividerSheet(divider)));
+    for (LeftMenuButton *button : buttons) {
+        QCOMPARE(button->bgColor, QColor(0x141414));
+        QCOMPARE(button->bgHoverColor, QColor(0x2d2d2d));
+        QCOMPARE(button->bgPressedColor, QColor(0x353535));
+        QCOMPARE(button->bgActiveColor, QColor(0x191919));
+        // The rest colour, even under the mouse, until it leaves and enters again.
+        QCOMPARE(button->currentBgColor, QColor(0x141414));
+        QVERIFY(button->tooltip->styleSheet().contains(QStringLiteral("#ff353535")));
+    }
     waitForAnalysis(*window);
 }
 

@@ -22,6 +22,7 @@ private slots:
     void init();
     void cleanup();
     void keyHashIsFortyLowercaseHexDigits();
+    void claimLastsAsLongAsTheGuard();
     void secondCopyExitsAtOnceWhileFirstRuns();
     void startSucceedsAfterFirstWasKilled();
 
@@ -77,6 +78,28 @@ void SingleInstanceTest::keyHashIsFortyLowercaseHexDigits()
     // SHA-1 of the UTF-8 of "abc".
     QCOMPARE(SingleInstanceGuard::keyHash(QStringLiteral("a"), QStringLiteral("bc")),
              QStringLiteral("a9993e364706816aba3e25717850c26c9cd0d89d"));
+}
+
+void SingleInstanceTest::claimLastsAsLongAsTheGuard()
+{
+    {
+        SingleInstanceGuard first(instanceKey);
+        QVERIFY(first.tryClaim());
+        QVERIFY(segmentHeld());
+        {
+            SingleInstanceGuard refused(instanceKey);
+            QVERIFY(!refused.tryClaim());
+        }
+        // Neither the refused guard's stale-segment sweep nor its own clean-up
+        // may take the segment from the guard that holds it.
+        QVERIFY(segmentHeld());
+        SingleInstanceGuard alsoRefused(instanceKey);
+        QVERIFY(!alsoRefused.tryClaim());
+    }
+    // A copy that exits normally leaves nothing behind that refuses the next.
+    QVERIFY(!segmentHeld());
+    SingleInstanceGuard next(instanceKey);
+    QVERIFY(next.tryClaim());
 }
 
 void SingleInstanceTest::secondCopyExitsAtOnceWhileFirstRuns()
