@@ -58,6 +58,7 @@ private slots:
     void overlayClickHidesPageButPageClickDoesNot();
     void mousePassesThroughDuringFadeOut();
     void fixedLinkButtonsComeFirstAndOpenTheirLinks();
+    void pressDraggedOffLinkButtonStillOpensTheLink();
 };
 
 void TestAboutPage::centredOnItsParent()
@@ -171,6 +172,28 @@ void TestAboutPage::fixedLinkButtonsComeFirstAndOpenTheirLinks()
     QTest::mouseRelease(buttons.at(2), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/x"))});
+}
+
+void TestAboutPage::pressDraggedOffLinkButtonStillOpensTheLink()
+{
+    Window w;
+    w.page->showAboutPage();
+    auto *button = w.page->findChild<QPushButton *>(QStringLiteral("Support"));
+    QVERIFY(button);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+
+    const QPoint outside(button->width() + 20, button->height() / 2);
+    QTest::mousePress(button, Qt::LeftButton);
+    QMouseEvent drag(QEvent::MouseMove, outside, button->mapToGlobal(outside), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &drag);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, outside);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QString::fromLatin1(makerSupportLink))});
 }
 
 QTEST_MAIN(TestAboutPage)

@@ -28,6 +28,8 @@ private slots:
     void interruptedAnimationGoesOnFromShownValue();
     void animationToShownValueJustSetsIt();
     void zeroFullTurnDrawsNoArc();
+    void switchedOffPartsAreNotDrawn_data();
+    void switchedOffPartsAreNotDrawn();
 };
 
 void TestCircularProgress::arcGrowsClockwiseFromTheBottom_data()
@@ -118,6 +120,39 @@ void TestCircularProgress::zeroFullTurnDrawsNoArc()
     progress.setValue(50);
     progress.maxValue = 0;
     QVERIFY(sameColor(ringPixel(rendered(&progress), 180), ringColor));
+}
+
+void TestCircularProgress::switchedOffPartsAreNotDrawn_data()
+{
+    QTest::addColumn<bool>("backgroundEnabled");
+    QTest::addColumn<bool>("textEnabled");
+    QTest::newRow("everything") << true << true;
+    QTest::newRow("noBackgroundCircle") << false << true;
+    QTest::newRow("noText") << true << false;
+}
+
+void TestCircularProgress::switchedOffPartsAreNotDrawn()
+{
+    QFETCH(bool, backgroundEnabled);
+    QFETCH(bool, textEnabled);
+    CircularProgress progress(nullptr);
+    progress.resize(100, 100);
+    progress.setColors(arcColor, arcColor, ringColor);
+    progress.setValue(50);
+    progress.backgroundEnabled = backgroundEnabled;
+    progress.textEnabled = textEnabled;
+    const QImage image = rendered(&progress);
+    const QColor behind = progress.palette().color(QPalette::Window);   // what grab() puts under it
+
+    QVERIFY(sameColor(ringPixel(image, 180), arcColor));
+    QVERIFY(sameColor(ringPixel(image, 0), backgroundEnabled ? ringColor : behind));
+
+    // The text sits in the middle, well inside the ring.
+    bool textSeen = false;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 20; x < 80; ++x)
+            textSeen = textSeen || !sameColor(pixelAt(image, {x, y}), behind);
+    QCOMPARE(textSeen, textEnabled);
 }
 
 QTEST_MAIN(TestCircularProgress)

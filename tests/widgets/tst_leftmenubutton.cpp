@@ -54,6 +54,7 @@ private slots:
     void activeButtonKeepsColoursUnderMouse();
     void themeResetsBackgroundUnderMouse();
     void collapsedButtonShowsNoText();
+    void openButtonTextEndsTwentyFivePixelsFromTheRight();
 };
 
 void TestLeftMenuButton::plainLookPaintsBackgroundAndTintedIcon()
@@ -254,6 +255,23 @@ void TestLeftMenuButton::collapsedButtonShowsNoText()
     withText->resize(210, 50);
     without->resize(210, 50);
     QVERIFY(rendered(withText) != rendered(without));
+}
+
+void TestLeftMenuButton::openButtonTextEndsTwentyFivePixelsFromTheRight()
+{
+    QWidget host;
+    LeftMenuButton *withText = makeButton(&host, QStringLiteral("tip"), true, QStringLiteral("WWW"));
+    LeftMenuButton *without = makeButton(&host);
+    const QImage text = rendered(withText);
+    const QImage plain = rendered(without);
+
+    int rightmost = -1;
+    for (int x = 0; x < text.width(); ++x)
+        for (int y = 0; y < text.height(); ++y)
+            if (text.pixel(x, y) != plain.pixel(x, y))
+                rightmost = x;
+    // Right-aligned in (25, 0, w - 50, h): the glyphs end just inside x = 185.
+    QVERIFY2(rightmost >= 175 && rightmost <= 184, qPrintable(QString::number(rightmost)));
 }
 
 QTEST_MAIN(TestLeftMenuButton)

@@ -89,6 +89,13 @@ void TestLogoAnimation::templateTakesFourPiecesAsRichText()
     QVERIFY(persian.contains(QStringLiteral("ول")));
     QVERIFY(persian.contains(QStringLiteral("م")));
     QVERIFY(persian.indexOf(QStringLiteral("ول")) < persian.lastIndexOf(QStringLiteral("ر")));
+
+    // The pieces read in order once the markup is gone.
+    QTextDocument document;
+    document.setHtml(latin);
+    QCOMPARE(document.toPlainText(), QStringLiteral("Velmor"));
+    document.setHtml(persian);
+    QCOMPARE(document.toPlainText(), QStringLiteral("ولمور"));
 }
 
 void TestLogoAnimation::obscuredTextRoundTrips()

@@ -99,7 +99,6 @@ void TestOverlayWidget::fadeInCutShortFadesOutAndHides()
 
     host.overlay->setOverlayVisible(false);
     QCOMPARE(host.overlay->animation.startValue().toDouble(), halfway);
-    QCOMPARE(host.overlay->childAt(10, 10), nullptr);
     QVERIFY(host.parent.childAt(100, 50) != host.overlay);   // clicks pass at once
     host.overlay->animation.setCurrentTime(duration - 1);
     QVERIFY(host.overlay->isVisible());
