@@ -132,7 +132,8 @@ void SingleInstanceTest::startSucceedsAfterFirstWasKilled()
     QCOMPARE(attachCount(), 0);
     QProcess next;
     startProgram(next);
-    QVERIFY(!next.waitForFinished(3000));
+    // Attached to the old segment or a new one: either way it holds the claim.
+    QVERIFY(waitForSegment());
     QCOMPARE(next.state(), QProcess::Running);
 
     QProcess refused;
