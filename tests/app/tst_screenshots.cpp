@@ -4,6 +4,7 @@
 #include "desktoptheme.h"
 #include "pause.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // Runs on a real X display (tools/screenshot starts Xvfb): shows the window
@@ -67,10 +69,22 @@ QString ScreenshotTest::shotPath(const QString &name)
     return QDir(folder).filePath(name + QStringLiteral(".png"));
 }
 
+namespace {
+
+// Pages slide and colours fade; endless animations (the spinners) never settle.
+bool animationsSettled(const QWidget &window)
+{
+    const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();
+    return std::none_of(animations.begin(), animations.end(), [](const QAbstractAnimation *animation) {
+        return animation->state() == QAbstractAnimation::Running && animation->totalDuration() != -1;
+    });
+}
+
+} // namespace
+
 void ScreenshotTest::saveShot(QWidget &window, const QString &name)
 {
-    // Pages slide and spinners fade in; let them settle before the shot.
-    QTest::qWait(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(animationsSettled(window), 10000);
     const QPixmap shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
     const QString path = shotPath(name);
     QVERIFY(shot.save(path));
