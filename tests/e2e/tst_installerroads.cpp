@@ -3,8 +3,8 @@
 #include "currentdirectory.h"
 #include "demogame.h"
 #include "demogamefolder.h"
-#include "elevation.h"
 #include "filebytes.h"
+#include "gameconstants.h"
 #include "gamebinaries.h"
 #include "gamefolders.h"
 #include "leftmenubutton.h"
@@ -13,6 +13,7 @@
 #include "pausegate.h"
 #include "startup_analyzer.h"
 #include "windowdriver.h"
+#include "windowtexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,22 +39,6 @@ constexpr int analysisPauses = 6;
 const QStringList rows { QStringLiteral("Game_exist"),       QStringLiteral("support_game"),
                          QStringLiteral("detect_operation"), QStringLiteral("Required_space"),
                          QStringLiteral("Installer_permision"), QStringLiteral("Installer_update") };
-
-QString permissionPicture()
-{
-    return Platform::isElevated() ? QStringLiteral("Admin2") : QStringLiteral("user");
-}
-
-// The advice line about elevation that an unelevated run adds after the step's own lines.
-QStringList permissionWarning()
-{
-    return Platform::isElevated() ? QStringList() : QStringList { QStringLiteral("شما برنامه را با دسترسی یوزر باز کردید، بهتره که برای اطمینان از داشتن تمام دسترسی ها، برنامه را با دسترسی ادمین باز کنید؛ البته اینکار اجباری نیست.") };
-}
-
-QStringList permissionWarningIcon()
-{
-    return Platform::isElevated() ? QStringList() : QStringList { QStringLiteral("user") };
-}
 
 QString numbered(const QString &line, int n)
 {
@@ -93,6 +78,10 @@ private slots:
     void forcedInstallReleasedTwicePreparesOneWorker();
     void repairRestoresHalfRemovedInstallation();
     void removalWithMissingBackupMakesNoWorker();
+    void repairWithoutCompleteBackupMakesNoWorker_data();
+    void repairWithoutCompleteBackupMakesNoWorker();
+    void executableDoesNotDecideTheOperation_data();
+    void executableDoesNotDecideTheOperation();
     void missingGameFilesBlock();
     void unreadableGameFileBlocks();
     void notEnoughSpaceBlocks();
@@ -134,6 +123,8 @@ void InstallerRoads::runToFinishPage(WindowDriver &window, PauseGate &pauses, co
                               QStringLiteral("پروسه بدردستی به اتمام رسید"), 60000);
     QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه بدردستی به اتمام رسید"));
     QVERIFY(!window.isEnabled(QStringLiteral("Start_Install_btn")));
+    // The finish page's timer, and the bar's when it has not fired yet.
+    QVERIFY(window.pendingWindowTimers() >= 1);
     QVERIFY(window.ringShows(green));
     QCOMPARE(window.accent(QStringLiteral("check_files")), green);
     QCOMPARE(window.accent(QStringLiteral("start_process")), standardAccent);
@@ -226,7 +217,7 @@ void InstallerRoads::forcedInstallReleasedTwicePreparesOneWorker()
                         QStringLiteral("question_mark_mixed_files"), QStringLiteral("ok"), permissionPicture(),
                         QStringLiteral("noUpdate") });
     QCOMPARE(window.warningLines(),
-             QStringList { QStringLiteral("برخی از فایل های بازی شما ناشناخته هستند، %1").arg(QStringLiteral("شما میتوانید از گزینه نصب اجباری که در پایین آمده برای تست هماهنگی تارنابل با بازی خودتان استفاده کنید، بخاطر داشته باشید در صورت پیش اومدن هرگونه مشکل، میتوانید براحتی تارنابل را حذف کنید. (در صورت هماهنگ بودن نصب اجباری با بازی لطفا به پشتیبانی پیام بدهید تا نسخه بازی شما به لیست پشتیبانی اضافه شود، و یا درصورت عمل نکردن نصب اجباری هم به پشتیبانی خبر دهید تا نسخه مورد نظر به اینستالر اضافه شود.)")) } + permissionWarning());
+             QStringList { QStringLiteral("برخی از فایل های بازی شما ناشناخته هستند، %1").arg(forceInstallHint()) } + permissionWarning());
     QCOMPARE(window.warningIcons(), QStringList { QStringLiteral("question_mark_mixed_files") } + permissionWarningIcon());
     QCOMPARE(window.barColour(), QColor(QStringLiteral("#ffff00")));
     QCOMPARE(window.accent(QStringLiteral("check_files")), QColor(QStringLiteral("#00ffff")));
@@ -304,6 +295,85 @@ void InstallerRoads::removalWithMissingBackupMakesNoWorker()
     QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
     QCOMPARE(pauses.count(), analysisPauses);
     QCOMPARE(folderBytes(folder.path()), before);
+}
+
+void InstallerRoads::repairWithoutCompleteBackupMakesNoWorker_data()
+{
+    QTest::addColumn<bool>("folderIsAFile");
+    QTest::newRow("secondBackupMissing") << false;
+    QTest::newRow("backupFolderIsAFile") << true;
+}
+
+void InstallerRoads::repairWithoutCompleteBackupMakesNoWorker()
+{
+    QFETCH(bool, folderIsAFile);
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    {
+        PauseGate uncounted;
+        QVERIFY(installDirectly(folder.path(), 0));
+    }
+    if (folderIsAFile) {
+        // Without the information file the merged file is not recognised: half patched.
+        QVERIFY(QDir(folder.filePath(QStringLiteral("Velmor_Backup"))).removeRecursively());
+        QVERIFY(folder.writeFile(QStringLiteral("Velmor_Backup"), QByteArray("not a folder")));
+    } else {
+        QVERIFY(folder.writeFile(QStringLiteral("FONT\\ENGLISH.DPC"), GameBinaries::englishFont(0)));
+        QVERIFY(folder.removeFile(QStringLiteral("Velmor_Backup\\BACKUP-1.kx")));
+    }
+    const auto before = folderBytes(folder.path());
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    WindowDriver window;
+
+    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("exclamation_mark"), QStringLiteral("exclamation_mark"),
+                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("فایل های بازی شما آسیب دیده است، برنامه سعی بر فیکس این مشکل میکند.") } + permissionWarning()
+                                        + QStringList { QStringLiteral("بدلیل پیدا نشدن فایل های بکاپ، برنامه قادر به حذف نصب تارنابل نمیباشد. مطمعن هستید که در فایل ها تغییری ایجاد نکرده اید؟!") });
+    QCOMPARE(window.warningIcons(),
+             QStringList { QStringLiteral("exclamation_mark") } + permissionWarningIcon() + QStringList { QStringLiteral("error") });
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
+    // The repair's yellow comes after the missing backup's red.
+    QCOMPARE(window.accent(QStringLiteral("check_files")), QColor(QStringLiteral("#ffff00")));
+    QCOMPARE(window.page(), QStringLiteral("startup"));
+    QVERIFY(window.barExists());
+    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
+    QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
+    QCOMPARE(pauses.count(), analysisPauses);
+    QCOMPARE(folderBytes(folder.path()), before);
+}
+
+void InstallerRoads::executableDoesNotDecideTheOperation_data()
+{
+    QTest::addColumn<QByteArray>("executable");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("ok_no_exe");
+    QTest::newRow("notAccepted") << QByteArray(4096, 'x') << QStringLiteral("ok_exe_but_not_matched");
+}
+
+void InstallerRoads::executableDoesNotDecideTheOperation()
+{
+    QFETCH(QByteArray, executable);
+    QFETCH(QString, picture);
+    DemoGameFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(executable.isEmpty() ? folder.removeFile(gameExeName) : folder.writeFile(gameExeName, executable));
+    CurrentDirectory inFolder(folder.path());
+    PauseGate pauses;
+    pauses.holdAt(analysisPauses);
+    WindowDriver window;
+
+    QVERIFY(pauses.waitUntilHeldAt(analysisPauses));
+    QTRY_COMPARE(window.rowPicture(QStringLiteral("Installer_update")), QStringLiteral("noUpdate"));
+    checkRows(window, { QStringLiteral("ok"), picture, QStringLiteral("install"), QStringLiteral("ok"),
+                        permissionPicture(), QStringLiteral("noUpdate") });
+    QCOMPARE(window.warningLines(), permissionWarning());
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#00ff00")));
+    pauses.release();
+
+    QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
+    QVERIFY(window.isEnabled(QStringLiteral("Start_Install_btn")));
 }
 
 void InstallerRoads::missingGameFilesBlock()
@@ -413,6 +483,8 @@ void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
     WindowDriver window;
     QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
 
+    // Once the bar's timer has fired, a pending window timer can only be the finish page's.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.barExists(), 10000);
     window.click(QStringLiteral("Start_Install_btn"));
     QTRY_COMPARE_WITH_TIMEOUT(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه شکست خورد"),
                               60000);
@@ -435,8 +507,8 @@ void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
     QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه شکست خورد"));
     QVERIFY(window.ringShows(red));
     QCOMPARE(window.accent(QStringLiteral("start_process")), red);
-    // No finish page follows a failure; its timer would fire after two seconds.
-    QTest::qWait(2500);
+    // No finish page follows a failure: nothing is set to show it.
+    QCOMPARE(window.pendingWindowTimers(), 0);
     QCOMPARE(window.page(), QStringLiteral("StartProcess_page"));
     // The game files come back from the backup.
     QCOMPARE(folderBytes(folder.path()).value(QStringLiteral("FONT/ENGLISH.DPC")),

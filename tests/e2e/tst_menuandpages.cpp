@@ -1,6 +1,8 @@
 // The window's left menu, about page and the rows that no game folder
-// decides: the connection row and the translation-status labels.
+// decides: the connection row, the translation-status labels and the
+// results that the stand-in game cannot give.
 #include "aboutpage.h"
+#include "analysistypes.h"
 #include "cppdiv.h"
 #include "currentdirectory.h"
 #include "demogamefolder.h"
@@ -10,10 +12,13 @@
 #include "makerlinks.h"
 #include "networkanswer.h"
 #include "pausegate.h"
+#include "qtmaterialcircularprogress.h"
+#include "qtmaterialprogress.h"
 #include "qtmaterialsnackbar.h"
 #include "sitelinkshuffle.h"
 #include "tooltip.h"
 #include "windowdriver.h"
+#include "windowtexts.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -74,6 +79,9 @@ private slots:
     void translationStatusLabels();
     void connectionRow_data();
     void connectionRow();
+    void analysisResultOnItsRow_data();
+    void analysisResultOnItsRow();
+    void analysisLevelOutOfRangeChangesNothing();
     void shuffleGivesEveryOrderAlike();
 
 private:
@@ -242,11 +250,100 @@ void MenuAndPages::connectionRow()
     QVERIFY(pauses->waitUntilHeldAt(6));
     QTRY_COMPARE(window->text(QStringLiteral("Installer_update")), QString());
     QCOMPARE(window->rowPicture(QStringLiteral("Installer_update")), picture);
-    QCOMPARE(window->warningLines().contains(warning), !warning.isEmpty());
+    QCOMPARE(window->warningLines(), permissionWarning() + (warning.isEmpty() ? QStringList() : QStringList { warning }));
     // Being offline is no reason to stop.
     QCOMPARE(window->barColour(), QColor(QStringLiteral("#00ff00")));
     pauses->release();
     QVERIFY(window->waitForPage(QStringLiteral("StartProcess_page")));
+}
+
+void MenuAndPages::analysisResultOnItsRow_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("warningIcon");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("barValue");
+
+    const QString green = QStringLiteral("#00ff00");
+    const QString red = QStringLiteral("#ff0004");
+    QTest::newRow("exeMissing") << 1 << supportStatus(AllUnpatched, ExeMissing) << QStringLiteral("support_game")
+                                << QStringLiteral("ok_no_exe") << QString() << QString() << green << 20;
+    QTest::newRow("exeNotAccepted") << 1 << supportStatus(AllPatched, ExeUnknown) << QStringLiteral("support_game")
+                                    << QStringLiteral("ok_exe_but_not_matched") << QString() << QString() << green << 20;
+    QTest::newRow("exeCheckOutOfRange") << 1 << supportStatus(AllUnpatched, 7) << QStringLiteral("support_game")
+                                        << QStringLiteral("error") << QString() << QString() << green << 20;
+    // The file outcome wins over an accepted executable.
+    QTest::newRow("filesUnknownExeAccepted") << 1 << supportStatus(AllUnknown, ExeSupported) << QStringLiteral("support_game")
+                                             << QStringLiteral("question_mark") << QString() << QString() << green << 20;
+    QTest::newRow("fileOutcomeOutOfRange") << 1 << supportStatus(5, ExeSupported) << QStringLiteral("support_game")
+                                           << QString() << QString() << QString() << green << 20;
+    QTest::newRow("allUnknown") << 2 << int(AllUnknown) << QStringLiteral("detect_operation") << QStringLiteral("question_mark")
+                                << QStringLiteral("تمام فایل های بازی شما ناشناخته هستند، %1").arg(forceInstallHint())
+                                << QStringLiteral("question_mark") << QStringLiteral("#ffff00") << 40;
+    QTest::newRow("operationOutOfRange") << 2 << 7 << QStringLiteral("detect_operation") << QString() << QString()
+                                         << QString() << green << 40;
+    QTest::newRow("spaceShort") << 3 << -12 << QStringLiteral("Required_space") << QStringLiteral("error")
+                                << QStringLiteral("فضای مورد نیاز برای نصب روی این درایو/پوشه وجود ندارد، شما حداقل به 30 مگابایت فضا نیاز دارید، اما فقط 12 مگابایت فضا دارید.")
+                                << QStringLiteral("error") << red << 60;
+    // Advice only: the bar keeps its colour.
+    QTest::newRow("notElevated") << 4 << 0 << QStringLiteral("Installer_permision") << QStringLiteral("user")
+                                 << QStringLiteral("شما برنامه را با دسترسی یوزر باز کردید، بهتره که برای اطمینان از داشتن تمام دسترسی ها، برنامه را با دسترسی ادمین باز کنید؛ البته اینکار اجباری نیست.")
+                                 << QStringLiteral("user") << green << 80;
+    QTest::newRow("permissionOutOfRange") << 4 << 5 << QStringLiteral("Installer_permision") << QString() << QString()
+                                          << QString() << green << 80;
+    QTest::newRow("connectionOutOfRange") << 5 << 9 << QStringLiteral("Installer_update") << QString()
+                                          << QStringLiteral("در هنگام بررسی اتصال اینترنت شما یک مشکل ناشناخته پیش آمده، لطفا مجدد امتحان کنید و درصورت تکرار مجدد این مشکل با پشتیبانی تماس بگیرید.")
+                                          << QStringLiteral("error") << green << 100;
+}
+
+void MenuAndPages::analysisResultOnItsRow()
+{
+    QFETCH(int, level);
+    QFETCH(int, status);
+    QFETCH(QString, row);
+    QFETCH(QString, picture);
+    QFETCH(QString, warning);
+    QFETCH(QString, warningIcon);
+    QFETCH(QString, bar);
+    QFETCH(int, barValue);
+    // The worker is held after its first step, so only the result given here reaches the rows.
+    pauses->holdAt(1);
+    window.reset(new WindowDriver);
+    QVERIFY(pauses->waitUntilHeldAt(1));
+    QTRY_COMPARE(window->rowPicture(QStringLiteral("Game_exist")), QStringLiteral("ok"));
+
+    QVERIFY(QMetaObject::invokeMethod(window->window(), "startup_analyzer_callback",
+                                      Q_ARG(SAnalyzer, SAnalyzer(level)), Q_ARG(int, status)));
+    QCOMPARE(window->rowPicture(row), picture);
+    QCOMPARE(window->warningLines(), warning.isEmpty() ? QStringList() : QStringList { warning });
+    QCOMPARE(window->warningIcons(), warningIcon.isEmpty() ? QStringList() : QStringList { warningIcon });
+    QCOMPARE(window->barColour(), QColor(bar));
+    QCOMPARE(window->find<QtMaterialProgress>(QStringLiteral("progressBar"))->value(), barValue);
+    const auto *statusWidget = window->find<QWidget>(row);
+    QVERIFY(statusWidget->findChildren<QtMaterialCircularProgress *>().isEmpty());
+    pauses->release();
+}
+
+void MenuAndPages::analysisLevelOutOfRangeChangesNothing()
+{
+    pauses->holdAt(1);
+    window.reset(new WindowDriver);
+    QVERIFY(pauses->waitUntilHeldAt(1));
+    QTRY_COMPARE(window->rowPicture(QStringLiteral("Game_exist")), QStringLiteral("ok"));
+    auto *bar = window->find<QtMaterialProgress>(QStringLiteral("progressBar"));
+    const int value = bar->value();
+
+    QVERIFY(QMetaObject::invokeMethod(window->window(), "startup_analyzer_callback",
+                                      Q_ARG(SAnalyzer, SAnalyzer(6)), Q_ARG(int, 0)));
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(window->text(QStringLiteral("Installer_update")), QStringLiteral("..."));
+    QCOMPARE(window->warningLines(), QStringList());
+    QCOMPARE(window->find<QWidget>(QStringLiteral("Installer_permision"))->findChildren<QtMaterialCircularProgress *>().size(), 1);
+    pauses->release();
 }
 
 void MenuAndPages::shuffleGivesEveryOrderAlike()

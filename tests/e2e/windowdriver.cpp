@@ -7,6 +7,7 @@
 #include "qtmaterialprogress.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFontDatabase>
 #include <QIcon>
@@ -206,6 +207,21 @@ int WindowDriver::ringValue() const
 {
     const auto *ring = find<CircularProgress>(QStringLiteral("progressbar"));
     return ring ? ring->progress() : -1;
+}
+
+int WindowDriver::pendingWindowTimers() const
+{
+    // QTimer::singleShot with a context parks a QSingleShotTimer under the
+    // GUI thread's dispatcher until it fires; the window starts no others.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    int pending = 0;
+    for (QObject *child : dispatcher->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QSingleShotTimer") != 0)
+            continue;
+        for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(child))
+            pending += timer.interval == 2000 ? 1 : 0;
+    }
+    return pending;
 }
 
 void WindowDriver::screenshot(const QString &name) const

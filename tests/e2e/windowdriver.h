@@ -54,6 +54,8 @@ public:
     // Whether the process page's ring paints its arc in this colour.
     bool ringShows(const QColor &colour) const;
     int ringValue() const;
+    // The window's two-second timers (progress bar removal, finish page) not yet fired.
+    int pendingWindowTimers() const;
 
     // Saves the window as painted when SCREENSHOT_DIR names a folder.
     void screenshot(const QString &name) const;
