@@ -123,10 +123,8 @@ int InstallerProcess::createBackupFolder()
 
     // A notice that did not reach the disk whole counts as not written.
     QFile notice(BackupStore::noticePath(folder));
-    if (!notice.open(QIODevice::WriteOnly) || !CheckedFile::writeAll(notice, noticeBytes())) {
-        notice.close();
+    if (!notice.open(QIODevice::WriteOnly) || !CheckedFile::writeAll(notice, noticeBytes()))
         return BackupStore::removeFolder(path) ? 3 : 1;
-    }
     return 0;
 }
 

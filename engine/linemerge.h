@@ -9,8 +9,8 @@ struct MergeResult
 };
 
 // Puts the translated text of every "TT <n> "<text>" <key>" line whose key the
-// resource also has into the game's text file, in place; every other byte of
-// the file stays as it was.
+// resource also has into the game's text file, in place; every other line
+// keeps its bytes, and every line comes back ended by CR LF.
 namespace LineMerge {
 
 MergeResult merge(const QString &resourcePath, const QString &gamePath);

@@ -37,6 +37,8 @@ const QString rollbackDone = QStringLiteral("نصب شکست خورد، تمام
 const QString rollbackFailed = QStringLiteral("نصب شکست خورد، همچنین ابزار در بازگردانی فایل های بازی شما به حالت اولیه شکست خورد.");
 const QString mayBeDamaged = QStringLiteral("احتمال خراب شدن فایل های بازی شما وجود داره، پیشنهاد میشه بازی را حذف و مجددا نصب کنید.");
 const QString informationFailed = QStringLiteral("در نوشتن فایل جیسون اطلاعات مشکلی پیش اومد.");
+const QString mergeReason = QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.");
+const QString mergeFailed = QStringLiteral("عملیات پچ سفارشی شکست خورد.");
 
 QString patched(int number)
 {
@@ -68,6 +70,19 @@ QByteArray resourceBytes(int file)
     return readBytes(gameFileResources[file].first());
 }
 
+// The resource's own keys, each with a one-letter text: the merge makes this
+// file more than twice as long.
+QByteArray shortTexts()
+{
+    QByteArray text;
+    QRegExp pattern(QStringLiteral("^(TT \\d+) \"(.*)\" (\\w+)\r?$"));
+    for (const QByteArray &line : resourceBytes(1).split('\n')) {
+        if (pattern.indexIn(QString::fromLatin1(line)) != -1)
+            text += pattern.cap(1).toLatin1() + " \"x\" " + pattern.cap(3).toLatin1() + "\r\n";
+    }
+    return text;
+}
+
 bool looksInstalled(const GameFixture &game)
 {
     const Verdict verdict = analyse(game.folder());
@@ -90,6 +105,8 @@ private slots:
     void faultLeavesTheGameRecoverable();
     void diskFullAtEachStep_data();
     void diskFullAtEachStep();
+    void rollbackRefusesABackupCutShort();
+    void mergeCutShortByAFullDiskIsRolledBack();
 
 private:
     struct Run
@@ -217,6 +234,8 @@ void InstallerProcessTest::readOnlyGameFileIsPatched()
     const Run run = install(game);
     QCOMPARE(run.lines, completeLines());
     QVERIFY(looksInstalled(game));
+    // Rewritten in place, so it keeps the write access the worker gave it.
+    QVERIFY(QFile::permissions(game.gamePath(1)) & QFileDevice::WriteOwner);
 }
 
 void InstallerProcessTest::faultLeavesTheGameRecoverable_data()
@@ -246,8 +265,8 @@ void InstallerProcessTest::faultLeavesTheGameRecoverable_data()
                          success(rollbackDone), failure(QStringLiteral("در نوشتن فایل های جدید مشکلی پیش آمد.")) }
         << QVector<int> { 5, 10, 15, 28, 40 } << "none" << 3;
     QTest::newRow("mergeFails") << "" << noTranslation << false
-        << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.")),
-                         success(rollbackDone), failure(QStringLiteral("عملیات پچ سفارشی شکست خورد.")) }
+        << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
+                         success(rollbackDone), failure(mergeFailed) }
         << QVector<int> { 5, 10, 15, 28, 40, 70 } << "none" << 3;
 
     QTest::newRow("oldBackupFolderCannotBeRemoved") << "oldBackupFolderBusy" << defaultIndexes() << true
@@ -265,8 +284,8 @@ void InstallerProcessTest::faultLeavesTheGameRecoverable_data()
                          failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در حذف برخی فایل ها مشکلی پیش آمد.")) }
         << QVector<int> { 5, 10, 15, 28, 40 } << allBackups << 3;
     QTest::newRow("rollbackCannotRemoveBackupFolder") << "backupFolderBusyAfterFirstFile" << noTranslation << true
-        << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.")),
-                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("عملیات پچ سفارشی شکست خورد.")) }
+        << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
+                         failure(rollbackFailed, mayBeDamaged), failure(mergeFailed) }
         << QVector<int> { 5, 10, 15, 28, 40, 70 } << "busy" << 3;
 }
 
@@ -357,8 +376,8 @@ void InstallerProcessTest::diskFullAtEachStep_data()
     // merged file needs no more pages, the merge cannot meet a full disk here.
     if (merge > 0) {
         QTest::newRow("merge") << (notice + backup0 + backup1 + copy + merge - 1) * pageSize << 0
-            << afterBackups + QStringList { patched(1), patchFailed(2, QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.")), success(rollbackDone),
-                                            failure(QStringLiteral("عملیات پچ سفارشی شکست خورد.")) };
+            << afterBackups + QStringList { patched(1), patchFailed(2, mergeReason), success(rollbackDone),
+                                            failure(mergeFailed) };
     }
     QTest::newRow("informationFile") << (notice + backup0 + backup1 + copy + merge + information - 1) * pageSize << 0
         << afterBackups + QStringList { patched(1), patched(2), failure(informationFailed), failure(QStringLiteral("در ذخیره کانفیگ برنامه مشکلی پیش آمد.")) };
@@ -394,6 +413,54 @@ void InstallerProcessTest::diskFullAtEachStep()
     const Run run = install(game);
     QCOMPARE(run.lines.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
     verifyRecoverable(game, run);
+}
+
+// The backup's header still claims the whole file but its stream holds only the
+// first half: a plain qUncompress would put a truncated game file back.
+void InstallerProcessTest::rollbackRefusesABackupCutShort()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    const QByteArray original = game.original(0);
+    const QByteArray forged = BackupStore::pack(original, 9).left(4)
+        + BackupStore::pack(original.left(original.size() / 2), 9).mid(4);
+    QCOMPARE(qUncompress(forged), original.left(original.size() / 2));
+
+    const Indexes noTranslation { { 0, 0 }, { 0, 5 } };
+    const Run run = install(game, noTranslation, [&](int) { QVERIFY(writeBytes(game.backupPath(0), forged)); });
+    QCOMPARE(run.lines.join(QLatin1Char('\n')),
+             (QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
+                            failure(rollbackFailed, mayBeDamaged), failure(mergeFailed) }).join(QLatin1Char('\n')));
+    QCOMPARE(run.finished, 1);
+    const QString path = game.gamePath(0);
+    QVERIFY2(!QFileInfo::exists(path) || readBytes(path) == resourceBytes(0), "a truncated backup was put back");
+    QVERIFY(game.inPlace(1));
+    QCOMPARE(backupContent(game.backupFolder()), allBackups);
+}
+
+// The text folder has room for the game's file but not for the merged one, so
+// the merge's write fails after the file was truncated.
+void InstallerProcessTest::mergeCutShortByAFullDiskIsRolledBack()
+{
+    if (!Mounts::available())
+        QSKIP("needs root and mount to make a small tmpfs that fills up");
+    GameFixture game;
+    QVERIFY(game.isValid());
+    const QByteArray text = shortTexts();
+    const qint64 room = (pages(text.size()) + 2) * pageSize;
+    QVERIFY(room < resourceBytes(1).size());
+    Mounts mounts;
+    QVERIFY(mounts.tmpfs(QFileInfo(game.gamePath(1)).path(), room));
+    QVERIFY(writeBytes(game.gamePath(1), text));
+
+    const Run run = install(game);
+    QCOMPARE(run.lines.join(QLatin1Char('\n')),
+             (QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
+                            success(rollbackDone), failure(mergeFailed) }).join(QLatin1Char('\n')));
+    QCOMPARE(run.progress, completeProgress.mid(0, 6));
+    QVERIFY(game.inPlace(0));
+    QCOMPARE(readBytes(game.gamePath(1)), text);
+    QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
 }
 
 QTEST_GUILESS_MAIN(InstallerProcessTest)
