@@ -167,6 +167,10 @@ void InstallerProcessTest::completeInstallation()
     QVERIFY(merged.endsWith("\r\n"));
     QVERIFY(merged != game.original(1));
     QVERIFY(merged.contains(QStringLiteral("ﺍ").toUtf8()) || merged.count('\x80') + merged.count('\xef') > 0);
+    // The demo's first text line and the resource's share tag, number and key.
+    const QByteArray firstTranslated = resourceBytes(1).split('\n').at(2);
+    QVERIFY(firstTranslated.startsWith("TT 1 \""));
+    QVERIFY(merged.contains("\r\n" + firstTranslated + '\n'));
 
     QCOMPARE(backupContent(game.backupFolder()), installedBackup);
     QVERIFY(game.inBackup(0));

@@ -147,6 +147,7 @@ void PatchedProcessTest::faultStopsAtTheFailingFile_data()
     QTest::newRow("sizeHeaderAllOnes") << "backupHeaderAllOnes" << 0 << false << unusableBackup;
     QTest::newRow("streamEndsEarly") << "backupTruncated" << 1 << false << unusableBackup;
     QTest::newRow("emptyBackup") << "backupEmpty" << 0 << false << unusableBackup;
+    QTest::newRow("streamHoldsHalfTheFile") << "backupCutShort" << 0 << false << unusableBackup;
     QTest::newRow("firstTempIsAFolder") << "tempIsAFolder" << 0 << false << QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
     QTest::newRow("secondTempIsAFolder") << "tempIsAFolder" << 1 << false << QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
 
@@ -201,6 +202,12 @@ void PatchedProcessTest::faultStopsAtTheFailingFile()
     } else if (fault == QLatin1String("backupTruncated")) {
         const QByteArray image = readBytes(backupPath);
         QVERIFY(writeBytes(backupPath, image.left(image.size() - 100)));
+        backupIntact = false;
+    } else if (fault == QLatin1String("backupCutShort")) {
+        // The header still claims the whole file: qUncompress alone would hand back its first half.
+        const QByteArray original = game.original(failing);
+        QVERIFY(writeBytes(backupPath, BackupStore::pack(original, 9).left(4)
+                                           + BackupStore::pack(original.left(original.size() / 2), 9).mid(4)));
         backupIntact = false;
     } else if (fault == QLatin1String("backupEmpty")) {
         QVERIFY(writeBytes(backupPath, QByteArray()));
