@@ -144,8 +144,12 @@ void InstallerProcessTest::verifyRecoverable(const GameFixture &game, const Run 
         QVERIFY(game.inPlace(1));
         QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
     }
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         QVERIFY2(game.recoverable(i), qPrintable(QStringLiteral("game file %1 lost").arg(i)));
+        // A removal would put back whatever backup is left.
+        QVERIFY2(!QFileInfo::exists(game.backupPath(i)) || game.inBackup(i),
+                 qPrintable(QStringLiteral("backup %1 left without the game file's bytes").arg(i)));
+    }
 }
 
 void InstallerProcessTest::completeInstallation()
