@@ -36,6 +36,7 @@ const QString backupsFailed = QStringLiteral("در پشتیبانی گرفتن �
 const QString rollbackDone = QStringLiteral("نصب شکست خورد، تمام فایل های بازی شما با موفقیت به حالت اول برگشتند.");
 const QString rollbackFailed = QStringLiteral("نصب شکست خورد، همچنین ابزار در بازگردانی فایل های بازی شما به حالت اولیه شکست خورد.");
 const QString mayBeDamaged = QStringLiteral("احتمال خراب شدن فایل های بازی شما وجود داره، پیشنهاد میشه بازی را حذف و مجددا نصب کنید.");
+const QString noticeFailed = QStringLiteral("برنامه در نوشتن فایل جدید در پوشه بکاپ با مشکل مواجه شد.");
 const QString informationFailed = QStringLiteral("در نوشتن فایل جیسون اطلاعات مشکلی پیش اومد.");
 const QString mergeReason = QStringLiteral("برنامه در اعمال پچ سفارشی شکست خورد.");
 const QString mergeFailed = QStringLiteral("عملیات پچ سفارشی شکست خورد.");
@@ -139,7 +140,7 @@ void InstallerProcessTest::verifyRecoverable(const GameFixture &game, const Run 
     if (run.lines.contains(success(allPatched))) {
         QVERIFY(looksInstalled(game));
         QCOMPARE(backupContent(game.backupFolder()), installedBackup);
-    } else if (run.lines.contains(success(rollbackDone))) {
+    } else if (run.lines.contains(success(rollbackDone)) || run.lines.contains(failure(noticeFailed))) {
         QVERIFY(game.inPlace(0));
         QVERIFY(game.inPlace(1));
         QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
@@ -370,7 +371,7 @@ void InstallerProcessTest::diskFullAtEachStep_data()
     const qint64 information = 1;
 
     const QStringList afterBackups { success(folderMade), success(backupsMade) };
-    QTest::newRow("notice") << qint64(0) << 0 << QStringList { failure(QStringLiteral("برنامه در نوشتن فایل جدید در پوشه بکاپ با مشکل مواجه شد.")) };
+    QTest::newRow("notice") << qint64(0) << 0 << QStringList { failure(noticeFailed) };
     QTest::newRow("firstBackup") << (notice + backup0 - 1) * pageSize << 0
         << QStringList { success(folderMade), failure(backupsFailed) };
     QTest::newRow("secondBackup") << (notice + backup0 + backup1 - 1) * pageSize << 0
@@ -393,7 +394,7 @@ void InstallerProcessTest::diskFullAtEachStep_data()
         << completeLines();
 
     QTest::newRow("noInodeForTheFolder") << qint64(-1) << 0 << QStringList { failure(QStringLiteral("برنامه در ساخت پوشه بکاپ با مشکل مواجه شد.")) };
-    QTest::newRow("noInodeForTheNotice") << qint64(-1) << 1 << QStringList { failure(QStringLiteral("برنامه در نوشتن فایل جدید در پوشه بکاپ با مشکل مواجه شد.")) };
+    QTest::newRow("noInodeForTheNotice") << qint64(-1) << 1 << QStringList { failure(noticeFailed) };
     QTest::newRow("noInodeForEitherBackup") << qint64(-1) << 2 << QStringList { success(folderMade), failure(backupsFailed) };
     QTest::newRow("noInodeForTheSecondBackup") << qint64(-1) << 3 << QStringList { success(folderMade), failure(backupsFailed) };
     QTest::newRow("noInodeForTheInformationFile") << qint64(-1) << 4
