@@ -176,10 +176,13 @@ int InstallerProcess::patchFiles()
         Platform::pause(pauseAfterFile);
     }
 
-    JsonInfoClass information(BackupStore::informationPath(folder), this);
+    const QString informationPath = BackupStore::informationPath(folder);
+    JsonInfoClass information(informationPath, this);
     information.setInstallerInfo(installerVersion, patchVersion, gameTitle);
     information.setFiles(records);
     if (!information.save()) {
+        // A save cut short by a full disk leaves part of the file behind.
+        QFile::remove(informationPath);
         emit logger(QStringLiteral("در نوشتن فایل جیسون اطلاعات مشکلی پیش اومد."), LogError, QString());
         return 5;
     }

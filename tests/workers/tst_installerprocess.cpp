@@ -144,6 +144,8 @@ void InstallerProcessTest::verifyRecoverable(const GameFixture &game, const Run 
         QVERIFY(game.inPlace(0));
         QVERIFY(game.inPlace(1));
         QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
+    } else if (run.lines.contains(failure(informationFailed))) {
+        QCOMPARE(backupContent(game.backupFolder()), allBackups);
     }
     for (int i = 0; i < 2; ++i) {
         QVERIFY2(game.recoverable(i), qPrintable(QStringLiteral("game file %1 lost").arg(i)));
