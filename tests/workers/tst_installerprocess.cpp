@@ -115,6 +115,7 @@ private:
         QStringList lines;
         QVector<int> progress;
         int finished;
+        int late;   // signals after finished()
     };
     Run install(const GameFixture &game, const Indexes &indexes = defaultIndexes(),
                 std::function<void(int)> onPause = {});
@@ -128,7 +129,7 @@ InstallerProcessTest::Run InstallerProcessTest::install(const GameFixture &game,
     WorkerRecorder recorder(worker);
     recorder.onPause = std::move(onPause);
     worker.start();
-    return { describe(recorder.lines), recorder.progress, recorder.finishedCount };
+    return { describe(recorder.lines), recorder.progress, recorder.finishedCount, recorder.signalsAfterFinished };
 }
 
 // Whatever failed, the player's original bytes are in place or in a backup left
@@ -136,6 +137,7 @@ InstallerProcessTest::Run InstallerProcessTest::install(const GameFixture &game,
 void InstallerProcessTest::verifyRecoverable(const GameFixture &game, const Run &run)
 {
     QCOMPARE(run.finished, 1);
+    QCOMPARE(run.late, 0);
     QVERIFY(run.progress == completeProgress.mid(0, run.progress.size()));
     if (run.lines.contains(success(allPatched))) {
         QVERIFY(looksInstalled(game));
@@ -166,6 +168,7 @@ void InstallerProcessTest::completeInstallation()
     QCOMPARE(recorder.progress, completeProgress);
     QCOMPARE(describe(recorder.lines), completeLines());
     QCOMPARE(recorder.finishedCount, 1);
+    QCOMPARE(recorder.signalsAfterFinished, 0);
     QCOMPARE(recorder.pauses, QVector<int>({ 1000, 1000 }));
 
     QCOMPARE(readBytes(game.gamePath(0)), resourceBytes(0));
@@ -341,6 +344,8 @@ void InstallerProcessTest::faultLeavesTheGameRecoverable()
     const Run run = install(game, indexes, onPause);
     QCOMPARE(run.lines.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
     QCOMPARE(run.progress, progress);
+    QCOMPARE(run.finished, 1);
+    QCOMPARE(run.late, 0);
     QCOMPARE(backupContent(game.backupFolder()), backup);
     for (int i = 0; i < 2; ++i) {
         if (intact & (1 << i))
@@ -443,6 +448,7 @@ void InstallerProcessTest::rollbackRefusesABackupCutShort()
              (QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
                             failure(rollbackFailed, mayBeDamaged), failure(mergeFailed) }).join(QLatin1Char('\n')));
     QCOMPARE(run.finished, 1);
+    QCOMPARE(run.late, 0);
     const QString path = game.gamePath(0);
     QVERIFY2(!QFileInfo::exists(path) || readBytes(path) == resourceBytes(0), "a truncated backup was put back");
     QVERIFY(game.inPlace(1));

@@ -60,6 +60,7 @@ private:
         QStringList lines;
         QVector<int> progress;
         int finished;
+        int late;   // signals after finished()
     };
     Run remove(const GameFixture &game, std::function<void(int)> onPause = {});
 };
@@ -70,7 +71,7 @@ PatchedProcessTest::Run PatchedProcessTest::remove(const GameFixture &game, std:
     WorkerRecorder recorder(worker);
     recorder.onPause = std::move(onPause);
     worker.start();
-    return { describe(recorder.lines), recorder.progress, recorder.finishedCount };
+    return { describe(recorder.lines), recorder.progress, recorder.finishedCount, recorder.signalsAfterFinished };
 }
 
 void PatchedProcessTest::completeRemoval()
@@ -85,6 +86,7 @@ void PatchedProcessTest::completeRemoval()
     QCOMPARE(recorder.progress, QVector<int>({ 10, 45, 80, 100 }));
     QCOMPARE(describe(recorder.lines), QStringList({ restored(1), restored(2) }));
     QCOMPARE(recorder.finishedCount, 1);
+    QCOMPARE(recorder.signalsAfterFinished, 0);
     QCOMPARE(recorder.pauses, QVector<int>({ 1000, 1000 }));
     QVERIFY(game.inPlace(0));
     QVERIFY(game.inPlace(1));
@@ -234,6 +236,7 @@ void PatchedProcessTest::faultStopsAtTheFailingFile()
     QCOMPARE(run.lines.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
     QCOMPARE(run.progress, QVector<int>({ 10, 45 }).mid(0, failing + 1));
     QCOMPARE(run.finished, 1);
+    QCOMPARE(run.late, 0);
 
     for (int i = 0; i < failing; ++i)
         QVERIFY(game.inPlace(i));

@@ -24,6 +24,12 @@ bool WorkerRecorder::anyError() const
     return false;
 }
 
+void WorkerRecorder::noteIfAfterFinished()
+{
+    if (finishedCount > 0)
+        ++signalsAfterFinished;
+}
+
 void WorkerRecorder::installPauseHook()
 {
     Platform::setPauseHook([this](int milliseconds) {

@@ -33,18 +33,25 @@ public:
     QVector<LogLine> lines;
     QVector<int> pauses;
     int finishedCount = 0;
+    // The window decides on success when finished() arrives, so nothing may follow it.
+    int signalsAfterFinished = 0;
     std::function<void(int)> onPause;
 
 private:
     void installPauseHook();
+    void noteIfAfterFinished();
 };
 
 template<typename Worker>
 WorkerRecorder::WorkerRecorder(Worker &worker)
 {
-    QObject::connect(&worker, &Worker::progress, [this](int value) { progress.append(value); });
+    QObject::connect(&worker, &Worker::progress, [this](int value) {
+        progress.append(value);
+        noteIfAfterFinished();
+    });
     QObject::connect(&worker, &Worker::logger, [this](QString msg, LoggerState state, QString detile) {
         lines.append({ msg, state, detile });
+        noteIfAfterFinished();
     });
     QObject::connect(&worker, &Worker::finished, [this] { ++finishedCount; });
     installPauseHook();
