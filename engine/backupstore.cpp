@@ -79,7 +79,7 @@ bool unpack(const QByteArray &image, QByteArray &content)
     // qCompress stores an empty file as the header alone.
     if (expected == 0 && image.size() == headerSize)
         return true;
-    if (expected > maxContentSize || qint64(expected) > qint64(image.size() - headerSize) * maxZlibRatio)
+    if (!canHold(expected) || qint64(expected) > qint64(image.size() - headerSize) * maxZlibRatio)
         return false;
     return inflateExactly(image, expected, content);
 }

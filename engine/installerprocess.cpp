@@ -135,7 +135,10 @@ bool InstallerProcess::backupFiles()
     for (int j = 0; j < gameFileCount; ++j) {
         QFile source(GamePath::native(gameFiles[j].path));
         QFile backup(BackupStore::backupPath(folder, j));
-        if (!source.open(QIODevice::ReadOnly) || !backup.open(QIODevice::WriteOnly))
+        // Checked before the backup file exists: no backup is left of a game
+        // file that no removal could take back.
+        if (!source.open(QIODevice::ReadOnly) || !BackupStore::canHold(source.size())
+            || !backup.open(QIODevice::WriteOnly))
             continue;
         if (!writeBackup(source, backup)) {
             QFile::remove(backup.fileName());

@@ -4,6 +4,8 @@
 #include "filebytes.h"
 #include "gameconstants.h"
 
+#include <QFile>
+
 GameFixture::GameFixture(const QString &folder)
     : game(folder)
     , current(game.path())
@@ -39,6 +41,14 @@ QString GameFixture::backupPath(int index) const
 QByteArray GameFixture::original(int index) const
 {
     return originals[index];
+}
+
+bool GameFixture::resizeOriginal(int index, qint64 size)
+{
+    if (!QFile::resize(gamePath(index), size))
+        return false;
+    originals[index] = readBytes(gamePath(index));
+    return originals[index].size() == size;
 }
 
 bool GameFixture::recoverable(int index) const

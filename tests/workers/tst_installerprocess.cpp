@@ -108,6 +108,8 @@ private slots:
     void diskFullAtEachStep();
     void rollbackRefusesABackupCutShort();
     void mergeCutShortByAFullDiskIsRolledBack();
+    void backupTakesWhatTheReaderTakes_data();
+    void backupTakesWhatTheReaderTakes();
 
 private:
     struct Run
@@ -478,6 +480,51 @@ void InstallerProcessTest::mergeCutShortByAFullDiskIsRolledBack()
     QVERIFY(game.inPlace(0));
     QCOMPARE(readBytes(game.gamePath(1)), text);
     QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
+}
+
+// A game file the reader would refuse is not backed up, so no installation can
+// leave a backup that neither a removal nor a rollback could put back. The
+// files are sparse: only their size matters.
+void InstallerProcessTest::backupTakesWhatTheReaderTakes_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QVector<int>>("progress");
+    QTest::addColumn<QString>("backup");
+
+    const qint64 limit = BackupStore::maxContentSize;
+    const QStringList refused { success(folderMade), failure(backupsFailed) };
+    QTest::newRow("fontAtTheLimit") << 0 << limit << completeLines() << completeProgress << installedBackup;
+    QTest::newRow("fontOneByteOver") << 0 << limit + 1 << refused << QVector<int> { 5, 10, 15, 27 }
+                                     << "BACKUP-1.kx,dont_touch_anything.txt";
+    QTest::newRow("textOneByteOver") << 1 << limit + 1 << refused << QVector<int> { 5, 10, 15, 28 }
+                                     << "BACKUP-0.kx,dont_touch_anything.txt";
+}
+
+void InstallerProcessTest::backupTakesWhatTheReaderTakes()
+{
+    QFETCH(int, file);
+    QFETCH(qint64, size);
+    QFETCH(QStringList, lines);
+    QFETCH(QVector<int>, progress);
+    QFETCH(QString, backup);
+
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(game.resizeOriginal(file, size));
+    // Over a font it does not recognise, the player can force the installation.
+    const Run run = install(game, { { FileUnknown, 0 }, { FileUnpatched, 0 } });
+    QCOMPARE(run.lines.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+    QCOMPARE(run.progress, progress);
+    QCOMPARE(backupContent(game.backupFolder()), backup);
+    if (run.lines.contains(success(allPatched))) {
+        verifyRecoverable(game, run);
+    } else {
+        QVERIFY(game.inPlace(0));
+        QVERIFY(game.inPlace(1));
+        QVERIFY(game.inBackup(1 - file));
+    }
 }
 
 QTEST_GUILESS_MAIN(InstallerProcessTest)
