@@ -93,7 +93,7 @@ LoadStatus load(const QString &path, QByteArray &content)
     QByteArray image;
     const bool read = CheckedFile::readAll(file, image);
     file.close();
-    if (!read || !unpack(image, content) || content.isEmpty())
+    if (!read || !unpack(image, content))
         return LoadStatus::Unusable;
     return LoadStatus::Loaded;
 }

@@ -29,13 +29,13 @@ QByteArray pack(const QByteArray &content, int level);
 
 // False for an image shorter than its header, a size canHold refuses or over
 // what zlib can expand its stream to, or a stream that does not inflate to
-// exactly the size its header claims.
+// exactly the size its header claims. The header alone is an empty file.
 bool unpack(const QByteArray &image, QByteArray &content);
 
 enum class LoadStatus {
-    Loaded,
+    Loaded,       // content may be empty: the backup of an empty game file
     CannotOpen,
-    Unusable,   // unreadable, forged, truncated, or empty once unpacked
+    Unusable,     // unreadable, forged or truncated
 };
 
 // Reads the backup file whole and unpacks it.

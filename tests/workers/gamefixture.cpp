@@ -5,6 +5,7 @@
 #include "gameconstants.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 GameFixture::GameFixture(const QString &folder)
     : game(folder)
@@ -58,7 +59,8 @@ bool GameFixture::recoverable(int index) const
 
 bool GameFixture::inPlace(int index) const
 {
-    return readBytes(gamePath(index)) == originals[index];
+    // readBytes cannot tell a missing file from an empty one.
+    return QFileInfo(gamePath(index)).isFile() && readBytes(gamePath(index)) == originals[index];
 }
 
 bool GameFixture::inBackup(int index) const

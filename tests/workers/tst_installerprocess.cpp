@@ -110,6 +110,8 @@ private slots:
     void mergeCutShortByAFullDiskIsRolledBack();
     void backupTakesWhatTheReaderTakes_data();
     void backupTakesWhatTheReaderTakes();
+    void emptyGameFileIsRolledBack_data();
+    void emptyGameFileIsRolledBack();
 
 private:
     struct Run
@@ -525,6 +527,30 @@ void InstallerProcessTest::backupTakesWhatTheReaderTakes()
         QVERIFY(game.inPlace(1));
         QVERIFY(game.inBackup(1 - file));
     }
+}
+
+// The backup of an empty game file is its size header alone; the rollback
+// takes it as the empty file it is.
+void InstallerProcessTest::emptyGameFileIsRolledBack_data()
+{
+    QTest::addColumn<int>("file");
+
+    QTest::newRow("replacedFontIsWrittenBackEmpty") << 0;
+    QTest::newRow("untouchedTextStaysEmpty") << 1;
+}
+
+void InstallerProcessTest::emptyGameFileIsRolledBack()
+{
+    QFETCH(int, file);
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(game.resizeOriginal(file, 0));
+    const Indexes noTranslation { { 0, 0 }, { 0, 5 } };
+    const Run run = install(game, noTranslation);
+    QCOMPARE(run.lines.join(QLatin1Char('\n')),
+             (QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
+                            success(rollbackDone), failure(mergeFailed) }).join(QLatin1Char('\n')));
+    verifyRecoverable(game, run);
 }
 
 QTEST_GUILESS_MAIN(InstallerProcessTest)
