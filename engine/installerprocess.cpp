@@ -210,7 +210,9 @@ int InstallerProcess::patchFile(int index, QPair<QString, QString> &record)
     if (!QFile::remove(path))
         return 2;
     const QString resource = gameFileResources[index].value(indexes.value(index).second);
-    if (!QFile::copy(resource, path))
+    // A copy keeps the resource's read-only mode, which the game's own updater
+    // could not write over.
+    if (!QFile::copy(resource, path) || !Platform::clearReadOnly(path))
         return 3;
     record = { QStringLiteral("STATIC"), staticFiller };
     return 0;

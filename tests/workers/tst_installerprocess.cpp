@@ -112,6 +112,7 @@ private slots:
     void backupTakesWhatTheReaderTakes();
     void emptyGameFileIsRolledBack_data();
     void emptyGameFileIsRolledBack();
+    void replacedFontIsWritableByItsOwner();
 
 private:
     struct Run
@@ -551,6 +552,18 @@ void InstallerProcessTest::emptyGameFileIsRolledBack()
              (QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
                             success(rollbackDone), failure(mergeFailed) }).join(QLatin1Char('\n')));
     verifyRecoverable(game, run);
+}
+
+// A copy of the resource would keep the resource's read-only mode, and the
+// game's own updater could not change the font.
+void InstallerProcessTest::replacedFontIsWritableByItsOwner()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QCOMPARE(install(game).lines, completeLines());
+    const QFileDevice::Permissions permissions = QFile::permissions(game.gamePath(0));
+    QVERIFY(permissions & QFileDevice::WriteOwner);
+    QVERIFY(!(permissions & QFileDevice::WriteOther));
 }
 
 QTEST_GUILESS_MAIN(InstallerProcessTest)
