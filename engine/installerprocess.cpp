@@ -71,6 +71,17 @@ LoggerState stateFor(int code)
     return code == 0 ? LogSuccess : LogError;
 }
 
+bool holdsExactly(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != content.size())
+        return false;
+    QByteArray current;
+    const bool read = CheckedFile::readAll(file, current);
+    file.close();
+    return read && current == content;
+}
+
 } // namespace
 
 InstallerProcess::InstallerProcess(QString folder, QVector<QPair<qint8, int>> indexes)
@@ -252,6 +263,10 @@ bool InstallerProcess::restoreFile(int index)
         return false;
 
     const QString path = GamePath::join(folder, gameFiles[index].path);
+    // A patch that failed before it changed its file left nothing to undo, and
+    // rewriting it could only fail (in a read-only folder, say).
+    if (holdsExactly(path, content))
+        return true;
     if (QFileInfo::exists(path)) {
         Platform::clearReadOnly(path);
         if (!QFile::remove(path))

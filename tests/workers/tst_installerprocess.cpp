@@ -290,18 +290,20 @@ void InstallerProcessTest::faultLeavesTheGameRecoverable_data()
 
     QTest::newRow("oldBackupFolderCannotBeRemoved") << "oldBackupFolderBusy" << defaultIndexes() << true
         << QStringList { failure(QStringLiteral("بنظر پوشه بکاپ از قبل وجود داشته است، برنامه در پاک کردن آن شکست خورد، چک کنید که پوشه در جایی باز نباشد، و برنامه هم دسترسی کامل به آن داشته باشد.")) } << QVector<int> { 5, 10 } << "busy" << 3;
+    // A patch that failed before it changed its file leaves nothing to undo
+    // there, so a folder that cannot be written does not fail the rollback.
     QTest::newRow("replacedFilePermissions") << "fontFolderReadOnly" << defaultIndexes() << true
         << QStringList { success(folderMade), success(backupsMade), patchFailed(1, permissions),
-                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
-        << QVector<int> { 5, 10, 15, 28, 40 } << allBackups << 3;
+                         success(rollbackDone), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40 } << "none" << 3;
     QTest::newRow("mergedFilePermissions") << "textFolderReadOnly" << defaultIndexes() << true
         << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, permissions),
-                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
-        << QVector<int> { 5, 10, 15, 28, 40, 70 } << allBackups << 3;
+                         success(rollbackDone), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40, 70 } << "none" << 3;
     QTest::newRow("replacedFileCannotBeRemoved") << "replacedFileBusy" << defaultIndexes() << true
         << QStringList { success(folderMade), success(backupsMade), patchFailed(1, QStringLiteral("برنامه نمیتواند فایل را حذف کند.")),
-                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در حذف برخی فایل ها مشکلی پیش آمد.")) }
-        << QVector<int> { 5, 10, 15, 28, 40 } << allBackups << 3;
+                         success(rollbackDone), failure(QStringLiteral("در حذف برخی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40 } << "none" << 3;
     QTest::newRow("rollbackCannotRemoveBackupFolder") << "backupFolderBusyAfterFirstFile" << noTranslation << true
         << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
                          failure(rollbackFailed, mayBeDamaged), failure(mergeFailed) }
