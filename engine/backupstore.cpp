@@ -79,7 +79,7 @@ bool unpack(const QByteArray &image, QByteArray &content)
     // qCompress stores an empty file as the header alone.
     if (expected == 0 && image.size() == headerSize)
         return true;
-    if (expected > maxContentSize || qint64(expected) > qint64(image.size() - headerSize) * maxZlibRatio)
+    if (!canHold(expected) || qint64(expected) > qint64(image.size() - headerSize) * maxZlibRatio)
         return false;
     return inflateExactly(image, expected, content);
 }
@@ -93,7 +93,7 @@ LoadStatus load(const QString &path, QByteArray &content)
     QByteArray image;
     const bool read = CheckedFile::readAll(file, image);
     file.close();
-    if (!read || !unpack(image, content) || content.isEmpty())
+    if (!read || !unpack(image, content))
         return LoadStatus::Unusable;
     return LoadStatus::Loaded;
 }

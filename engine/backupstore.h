@@ -18,17 +18,24 @@ QString informationPath(const QString &folder);
 // the disk, so a forged one must not make us allocate gigabytes.
 constexpr quint32 maxContentSize = 256u * 1024u * 1024u;
 
+// The one limit of both sides: a file the reader would refuse is not backed
+// up, or it could never be put back.
+constexpr bool canHold(qint64 size)
+{
+    return size >= 0 && size <= qint64(maxContentSize);
+}
+
 QByteArray pack(const QByteArray &content, int level);
 
-// False for an image shorter than its header, a size over maxContentSize or
-// over what zlib can expand its stream to, or a stream that does not inflate
-// to exactly the size its header claims.
+// False for an image shorter than its header, a size canHold refuses or over
+// what zlib can expand its stream to, or a stream that does not inflate to
+// exactly the size its header claims. The header alone is an empty file.
 bool unpack(const QByteArray &image, QByteArray &content);
 
 enum class LoadStatus {
-    Loaded,
+    Loaded,       // content may be empty: the backup of an empty game file
     CannotOpen,
-    Unusable,   // unreadable, forged, truncated, or empty once unpacked
+    Unusable,     // unreadable, forged or truncated
 };
 
 // Reads the backup file whole and unpacks it.

@@ -71,6 +71,17 @@ LoggerState stateFor(int code)
     return code == 0 ? LogSuccess : LogError;
 }
 
+bool holdsExactly(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != content.size())
+        return false;
+    QByteArray current;
+    const bool read = CheckedFile::readAll(file, current);
+    file.close();
+    return read && current == content;
+}
+
 } // namespace
 
 InstallerProcess::InstallerProcess(QString folder, QVector<QPair<qint8, int>> indexes)
@@ -135,7 +146,10 @@ bool InstallerProcess::backupFiles()
     for (int j = 0; j < gameFileCount; ++j) {
         QFile source(GamePath::native(gameFiles[j].path));
         QFile backup(BackupStore::backupPath(folder, j));
-        if (!source.open(QIODevice::ReadOnly) || !backup.open(QIODevice::WriteOnly))
+        // Checked before the backup file exists: no backup is left of a game
+        // file that no removal could take back.
+        if (!source.open(QIODevice::ReadOnly) || !BackupStore::canHold(source.size())
+            || !backup.open(QIODevice::WriteOnly))
             continue;
         if (!writeBackup(source, backup)) {
             QFile::remove(backup.fileName());
@@ -207,7 +221,9 @@ int InstallerProcess::patchFile(int index, QPair<QString, QString> &record)
     if (!QFile::remove(path))
         return 2;
     const QString resource = gameFileResources[index].value(indexes.value(index).second);
-    if (!QFile::copy(resource, path))
+    // A copy keeps the resource's read-only mode, which the game's own updater
+    // could not write over.
+    if (!QFile::copy(resource, path) || !Platform::clearReadOnly(path))
         return 3;
     record = { QStringLiteral("STATIC"), staticFiller };
     return 0;
@@ -247,6 +263,10 @@ bool InstallerProcess::restoreFile(int index)
         return false;
 
     const QString path = GamePath::join(folder, gameFiles[index].path);
+    // A patch that failed before it changed its file left nothing to undo, and
+    // rewriting it could only fail (in a read-only folder, say).
+    if (holdsExactly(path, content))
+        return true;
     if (QFileInfo::exists(path)) {
         Platform::clearReadOnly(path);
         if (!QFile::remove(path))

@@ -489,8 +489,9 @@ void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
     QTRY_COMPARE_WITH_TIMEOUT(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه شکست خورد"),
                               60000);
 
-    // The text file's permissions cannot change on a read-only volume, and the
-    // rollback cannot remove it, so two reasons and the failure line close the log.
+    // The text file's permissions cannot change on a read-only volume; the
+    // rollback puts the font back and leaves the untouched text file as it is,
+    // yet the run still failed.
     const QString reason = QStringLiteral(" دلیل: ");
     QCOMPARE(window.logLines(),
              (QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر."),
@@ -500,8 +501,7 @@ void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
                             numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 1),
                             numbered(QStringLiteral("پچ فایل %1 شکست خورد."), 2) + reason
                                 + QStringLiteral("برنامه نمیتواند دسترسی های فایل رو تغییر بدهد."),
-                            QStringLiteral("نصب شکست خورد، همچنین ابزار در بازگردانی فایل های بازی شما به حالت اولیه شکست خورد.") + reason
-                                + QStringLiteral("احتمال خراب شدن فایل های بازی شما وجود داره، پیشنهاد میشه بازی را حذف و مجددا نصب کنید."),
+                            QStringLiteral("نصب شکست خورد، تمام فایل های بازی شما با موفقیت به حالت اول برگشتند."),
                             QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد."),
                             QStringLiteral("نصب تارنابل شکست خورد.") }));
     QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), QStringLiteral("پروسه شکست خورد"));

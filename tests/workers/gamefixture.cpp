@@ -4,6 +4,9 @@
 #include "filebytes.h"
 #include "gameconstants.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 GameFixture::GameFixture(const QString &folder)
     : game(folder)
     , current(game.path())
@@ -41,6 +44,14 @@ QByteArray GameFixture::original(int index) const
     return originals[index];
 }
 
+bool GameFixture::resizeOriginal(int index, qint64 size)
+{
+    if (!QFile::resize(gamePath(index), size))
+        return false;
+    originals[index] = readBytes(gamePath(index));
+    return originals[index].size() == size;
+}
+
 bool GameFixture::recoverable(int index) const
 {
     return inPlace(index) || inBackup(index);
@@ -48,7 +59,8 @@ bool GameFixture::recoverable(int index) const
 
 bool GameFixture::inPlace(int index) const
 {
-    return readBytes(gamePath(index)) == originals[index];
+    // readBytes cannot tell a missing file from an empty one.
+    return QFileInfo(gamePath(index)).isFile() && readBytes(gamePath(index)) == originals[index];
 }
 
 bool GameFixture::inBackup(int index) const

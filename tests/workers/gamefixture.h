@@ -23,6 +23,9 @@ public:
     QString backupFolder() const;
     QString backupPath(int index) const;
     QByteArray original(int index) const;
+    // Cuts the game file to size bytes, or extends it sparsely with zeros;
+    // what it then holds counts as its original.
+    bool resizeOriginal(int index, qint64 size);
 
     // The original bytes are in place, or in a backup that unpacks to them.
     bool recoverable(int index) const;

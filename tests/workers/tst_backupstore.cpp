@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(BackupStore::LoadStatus)
+
 class BackupStoreTest : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ private slots:
     void forgedImagesAreRejected_data();
     void forgedImagesAreRejected();
     void loadTellsMissingFromUnusable();
+    void loadTakesOnlyAWholeImage_data();
+    void loadTakesOnlyAWholeImage();
     void pathsKeepPercentSignsOfTheFolder();
     void linkedBackupFolderIsRemovedAsALink();
     void linkInsideTheFolderIsNotFollowed();
@@ -88,12 +92,40 @@ void BackupStoreTest::loadTellsMissingFromUnusable()
     const QString forged = dir.filePath(QStringLiteral("forged.kx"));
     QVERIFY(writeBytes(forged, QByteArray::fromHex("ffffffff78da")));
     QCOMPARE(BackupStore::load(forged, content), BackupStore::LoadStatus::Unusable);
-    QVERIFY(writeBytes(forged, BackupStore::pack(QByteArray(), 9)));
-    QCOMPARE(BackupStore::load(forged, content), BackupStore::LoadStatus::Unusable);
 
     QVERIFY(writeBytes(forged, BackupStore::pack("game bytes", 9)));
     QCOMPARE(BackupStore::load(forged, content), BackupStore::LoadStatus::Loaded);
     QCOMPARE(content, QByteArray("game bytes"));
+}
+
+// The backup of an empty game file is its header alone and loads as an empty
+// file; an image shorter than that, or one whose stream does not match its
+// header, is no backup.
+void BackupStoreTest::loadTakesOnlyAWholeImage_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<BackupStore::LoadStatus>("status");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("emptyGameFile") << BackupStore::pack(QByteArray(), 9) << BackupStore::LoadStatus::Loaded << QByteArray();
+    QTest::newRow("oneByteGameFile") << BackupStore::pack("x", 9) << BackupStore::LoadStatus::Loaded << QByteArray("x");
+    QTest::newRow("emptyImage") << QByteArray() << BackupStore::LoadStatus::Unusable << QByteArray();
+    QTest::newRow("headerCutShort") << QByteArray(3, '\0') << BackupStore::LoadStatus::Unusable << QByteArray();
+    QTest::newRow("zeroSizeWithAStream") << QByteArray(4, '\0') + BackupStore::pack("x", 9).mid(4)
+                                         << BackupStore::LoadStatus::Unusable << QByteArray();
+}
+
+void BackupStoreTest::loadTakesOnlyAWholeImage()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(BackupStore::LoadStatus, status);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BACKUP-1.kx"));
+    QVERIFY(writeBytes(path, image));
+    QByteArray loaded("left over");
+    QCOMPARE(BackupStore::load(path, loaded), status);
+    QCOMPARE(loaded, content);
 }
 
 void BackupStoreTest::pathsKeepPercentSignsOfTheFolder()

@@ -108,6 +108,11 @@ private slots:
     void diskFullAtEachStep();
     void rollbackRefusesABackupCutShort();
     void mergeCutShortByAFullDiskIsRolledBack();
+    void backupTakesWhatTheReaderTakes_data();
+    void backupTakesWhatTheReaderTakes();
+    void emptyGameFileIsRolledBack_data();
+    void emptyGameFileIsRolledBack();
+    void replacedFontIsWritableByItsOwner();
 
 private:
     struct Run
@@ -285,18 +290,20 @@ void InstallerProcessTest::faultLeavesTheGameRecoverable_data()
 
     QTest::newRow("oldBackupFolderCannotBeRemoved") << "oldBackupFolderBusy" << defaultIndexes() << true
         << QStringList { failure(QStringLiteral("بنظر پوشه بکاپ از قبل وجود داشته است، برنامه در پاک کردن آن شکست خورد، چک کنید که پوشه در جایی باز نباشد، و برنامه هم دسترسی کامل به آن داشته باشد.")) } << QVector<int> { 5, 10 } << "busy" << 3;
+    // A patch that failed before it changed its file leaves nothing to undo
+    // there, so a folder that cannot be written does not fail the rollback.
     QTest::newRow("replacedFilePermissions") << "fontFolderReadOnly" << defaultIndexes() << true
         << QStringList { success(folderMade), success(backupsMade), patchFailed(1, permissions),
-                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
-        << QVector<int> { 5, 10, 15, 28, 40 } << allBackups << 3;
+                         success(rollbackDone), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40 } << "none" << 3;
     QTest::newRow("mergedFilePermissions") << "textFolderReadOnly" << defaultIndexes() << true
         << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, permissions),
-                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
-        << QVector<int> { 5, 10, 15, 28, 40, 70 } << allBackups << 3;
+                         success(rollbackDone), failure(QStringLiteral("در ویرایش اجازه دسترسی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40, 70 } << "none" << 3;
     QTest::newRow("replacedFileCannotBeRemoved") << "replacedFileBusy" << defaultIndexes() << true
         << QStringList { success(folderMade), success(backupsMade), patchFailed(1, QStringLiteral("برنامه نمیتواند فایل را حذف کند.")),
-                         failure(rollbackFailed, mayBeDamaged), failure(QStringLiteral("در حذف برخی فایل ها مشکلی پیش آمد.")) }
-        << QVector<int> { 5, 10, 15, 28, 40 } << allBackups << 3;
+                         success(rollbackDone), failure(QStringLiteral("در حذف برخی فایل ها مشکلی پیش آمد.")) }
+        << QVector<int> { 5, 10, 15, 28, 40 } << "none" << 3;
     QTest::newRow("rollbackCannotRemoveBackupFolder") << "backupFolderBusyAfterFirstFile" << noTranslation << true
         << QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
                          failure(rollbackFailed, mayBeDamaged), failure(mergeFailed) }
@@ -478,6 +485,87 @@ void InstallerProcessTest::mergeCutShortByAFullDiskIsRolledBack()
     QVERIFY(game.inPlace(0));
     QCOMPARE(readBytes(game.gamePath(1)), text);
     QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
+}
+
+// A game file the reader would refuse is not backed up, so no installation can
+// leave a backup that neither a removal nor a rollback could put back. The
+// files are sparse: only their size matters.
+void InstallerProcessTest::backupTakesWhatTheReaderTakes_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QVector<int>>("progress");
+    QTest::addColumn<QString>("backup");
+
+    const qint64 limit = BackupStore::maxContentSize;
+    const QStringList refused { success(folderMade), failure(backupsFailed) };
+    QTest::newRow("fontAtTheLimit") << 0 << limit << completeLines() << completeProgress << installedBackup;
+    QTest::newRow("fontOneByteOver") << 0 << limit + 1 << refused << QVector<int> { 5, 10, 15, 27 }
+                                     << "BACKUP-1.kx,dont_touch_anything.txt";
+    QTest::newRow("textOneByteOver") << 1 << limit + 1 << refused << QVector<int> { 5, 10, 15, 28 }
+                                     << "BACKUP-0.kx,dont_touch_anything.txt";
+}
+
+void InstallerProcessTest::backupTakesWhatTheReaderTakes()
+{
+    QFETCH(int, file);
+    QFETCH(qint64, size);
+    QFETCH(QStringList, lines);
+    QFETCH(QVector<int>, progress);
+    QFETCH(QString, backup);
+
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(game.resizeOriginal(file, size));
+    // Over a font it does not recognise, the player can force the installation.
+    const Run run = install(game, { { FileUnknown, 0 }, { FileUnpatched, 0 } });
+    QCOMPARE(run.lines.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+    QCOMPARE(run.progress, progress);
+    QCOMPARE(backupContent(game.backupFolder()), backup);
+    if (run.lines.contains(success(allPatched))) {
+        verifyRecoverable(game, run);
+    } else {
+        QVERIFY(game.inPlace(0));
+        QVERIFY(game.inPlace(1));
+        QVERIFY(game.inBackup(1 - file));
+    }
+}
+
+// The backup of an empty game file is its size header alone; the rollback
+// takes it as the empty file it is.
+void InstallerProcessTest::emptyGameFileIsRolledBack_data()
+{
+    QTest::addColumn<int>("file");
+
+    QTest::newRow("replacedFontIsWrittenBackEmpty") << 0;
+    QTest::newRow("untouchedTextStaysEmpty") << 1;
+}
+
+void InstallerProcessTest::emptyGameFileIsRolledBack()
+{
+    QFETCH(int, file);
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(game.resizeOriginal(file, 0));
+    const Indexes noTranslation { { 0, 0 }, { 0, 5 } };
+    const Run run = install(game, noTranslation);
+    QCOMPARE(run.lines.join(QLatin1Char('\n')),
+             (QStringList { success(folderMade), success(backupsMade), patched(1), patchFailed(2, mergeReason),
+                            success(rollbackDone), failure(mergeFailed) }).join(QLatin1Char('\n')));
+    verifyRecoverable(game, run);
+}
+
+// A copy of the resource would keep the resource's read-only mode, and the
+// game's own updater could not change the font.
+void InstallerProcessTest::replacedFontIsWritableByItsOwner()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QCOMPARE(install(game).lines, completeLines());
+    const QFileDevice::Permissions permissions = QFile::permissions(game.gamePath(0));
+    QVERIFY(permissions & QFileDevice::WriteOwner);
+    QVERIFY(!(permissions & QFileDevice::WriteOther));
 }
 
 QTEST_GUILESS_MAIN(InstallerProcessTest)

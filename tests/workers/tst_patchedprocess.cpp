@@ -53,6 +53,8 @@ private slots:
     void backupFolderThatStaysIsNotReported();
     void faultStopsAtTheFailingFile_data();
     void faultStopsAtTheFailingFile();
+    void emptyGameFileIsPutBack_data();
+    void emptyGameFileIsPutBack();
 
 private:
     struct Run
@@ -247,6 +249,48 @@ void PatchedProcessTest::faultStopsAtTheFailingFile()
     QVERIFY(QFileInfo(game.backupFolder()).isDir());
     if (backupIntact)
         QVERIFY(game.inBackup(failing));
+}
+
+// An empty game file is backed up as a size header alone; the removal, and
+// the repair after a removal cut short at the second file, put it back empty.
+void PatchedProcessTest::emptyGameFileIsPutBack_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<bool>("repair");
+
+    QTest::newRow("textRemoved") << 1 << false;
+    QTest::newRow("textRepaired") << 1 << true;
+    QTest::newRow("fontRemoved") << 0 << false;
+}
+
+void PatchedProcessTest::emptyGameFileIsPutBack()
+{
+    QFETCH(int, file);
+    QFETCH(bool, repair);
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(game.resizeOriginal(file, 0));
+    const Verdict before = analyse(game.folder());
+    QVERIFY(install(game));
+    QCOMPARE(readBytes(game.backupPath(file)), QByteArray(4, '\0'));
+
+    if (repair) {
+        const QString inTheWay = tempPath(game.gamePath(1)) + QStringLiteral("/inside");
+        QVERIFY(writeBytes(inTheWay, "x"));
+        QCOMPARE(remove(game).lines, QStringList({ restored(1), failure(QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.")) }));
+        QCOMPARE(analyse(game.folder()).operation, int(PartlyPatched));
+        QVERIFY(QDir(tempPath(game.gamePath(1))).removeRecursively());
+    }
+
+    const Run run = remove(game);
+    QCOMPARE(run.lines, QStringList({ restored(1), restored(2) }));
+    QCOMPARE(run.progress, QVector<int>({ 10, 45, 80, 100 }));
+    QVERIFY(game.inPlace(0));
+    QVERIFY(game.inPlace(1));
+    const Verdict after = analyse(game.folder());
+    QCOMPARE(after.operation, before.operation);
+    QCOMPARE(after.files, before.files);
+    QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
 }
 
 QTEST_GUILESS_MAIN(PatchedProcessTest)
