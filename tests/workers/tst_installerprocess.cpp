@@ -10,6 +10,7 @@
 #include "installerprocess.h"
 #include "linemerge.h"
 #include "mounts.h"
+#include "resourcetexts.h"
 #include "workerrecorder.h"
 
 #include <QDir>
@@ -64,24 +65,6 @@ qint64 pages(qint64 bytes)
 Indexes defaultIndexes()
 {
     return { { 0, 0 }, { 0, 0 } };
-}
-
-QByteArray resourceBytes(int file)
-{
-    return readBytes(gameFileResources[file].first());
-}
-
-// The resource's own keys, each with a one-letter text: the merge makes this
-// file more than twice as long.
-QByteArray shortTexts()
-{
-    QByteArray text;
-    QRegExp pattern(QStringLiteral("^(TT \\d+) \"(.*)\" (\\w+)\r?$"));
-    for (const QByteArray &line : resourceBytes(1).split('\n')) {
-        if (pattern.indexIn(QString::fromLatin1(line)) != -1)
-            text += pattern.cap(1).toLatin1() + " \"x\" " + pattern.cap(3).toLatin1() + "\r\n";
-    }
-    return text;
 }
 
 bool looksInstalled(const GameFixture &game)
