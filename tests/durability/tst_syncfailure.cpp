@@ -1,3 +1,4 @@
+#include "backupstore.h"
 #include "expectedlines.h"
 #include "gamefixture.h"
 #include "installerprocess.h"
@@ -115,6 +116,8 @@ void SyncFailureTest::prepare(const GameFixture &game, bool installing)
 int SyncFailureTest::syncsOfACleanRun(bool installing)
 {
     GameFixture game;
+    if (!game.isValid())
+        return -1;
     prepare(game, installing);
     FailingSync counter(0);
     return runWorker(game, installing).failed ? -1 : FailingSync::seen();
@@ -158,7 +161,11 @@ void SyncFailureTest::eachFailedSyncIsAFailedWrite()
         const QByteArray where = QByteArray::number(nth) + " of " + QByteArray::number(total);
         QVERIFY2(run.failed, where.constData());
         QCOMPARE(run.finished, 1);
-        seen.insert(firstError(run.lines));
+        const QString first = firstError(run.lines);
+        seen.insert(first);
+        // An information file that may not have reached the disk is no record.
+        if (first == firstErrors.value(4))
+            QVERIFY2(!QFileInfo::exists(BackupStore::informationPath(game.folder())), where.constData());
         for (int i = 0; i < 2; ++i) {
             QVERIFY2(game.recoverable(i), where.constData());
             QVERIFY2(!QFileInfo::exists(game.backupPath(i)) || game.inBackup(i), where.constData());
