@@ -1,5 +1,6 @@
 // workers-bench [runs]: analysis, installation and removal of a demo game with
-// the pauses off, beside md5sum and gzip -9 on the same files.
+// the pauses off, beside md5sum and gzip -9 on the same files, and what the
+// workers' syncs cost (the same runs again under eatmydata, fsync a no-op).
 #include "backupstore.h"
 #include "demogame.h"
 #include "gameconstants.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -135,6 +137,38 @@ QString quoted(const QString &path)
     return QLatin1Char('\'') + path + QLatin1Char('\'');
 }
 
+const char workersOnly[] = "--workers-only";
+
+// Runs this benchmark again with fsync a no-op; false when eatmydata is missing.
+bool workersWithoutSyncs(int runs, double &installationMs, double &removalMs)
+{
+    const QString eatmydata = QStandardPaths::findExecutable(QStringLiteral("eatmydata"));
+    if (eatmydata.isEmpty())
+        return false;
+    QProcess child;
+    child.start(eatmydata, { QCoreApplication::applicationFilePath(), QString::number(runs),
+                             QString::fromLatin1(workersOnly) });
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    installationMs = words.value(0).toDouble();
+    removalMs = words.value(1).toDouble();
+    return words.size() == 2;
+}
+
+void reportSyncCost(int runs, double installationMs, double removalMs)
+{
+    double installationWithout = 0;
+    double removalWithout = 0;
+    if (!workersWithoutSyncs(runs, installationWithout, removalWithout)) {
+        std::printf("syncs: not measured (eatmydata is not installed)\n");
+        return;
+    }
+    std::printf("syncs cost the installation %8.1f ms (%.1f ms with fsync a no-op), the removal %.1f ms (%.1f ms)\n",
+                installationMs - installationWithout, installationWithout, removalMs - removalWithout,
+                removalWithout);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -199,6 +233,10 @@ int main(int argc, char *argv[])
         }));
     }
 
+    if (argc > 2 && qstrcmp(argv[2], workersOnly) == 0) {
+        std::printf("%f %f\n", medianWall(installation) * 1e3, medianWall(removal) * 1e3);
+        return allPassed ? 0 : 1;
+    }
     std::printf("workers-bench: %d runs, game files %.2f MB, hashed %.2f MB, idle RSS %.1f MB\n", runs,
                 double(gameBytes) / 1e6, double(hashedBytes) / 1e6, double(idleKb) / 1024.0);
     std::printf("%-32s %12s %12s %14s\n", "phase", "median wall", "median cpu", "peak RSS");
@@ -218,6 +256,7 @@ int main(int argc, char *argv[])
     std::printf("installation / (gzip -9 + cp)      ratio %.2f (target <= 1.20) %s\n", installRatio,
                 installRatio <= 1.2 ? "ok" : "MISSED");
     std::printf("peak memory above idle    %8.1f MB (target < 64) %s\n", extraMb, extraMb < 64 ? "ok" : "MISSED");
+    reportSyncCost(runs, medianWall(installation) * 1e3, medianWall(removal) * 1e3);
     if (!allPassed)
         std::printf("an installation or removal reported an error\n");
     return allPassed ? 0 : 1;

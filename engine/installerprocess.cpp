@@ -158,7 +158,11 @@ bool InstallerProcess::backupFiles()
         ++written;
         addProgress(steps.at(j));
     }
-    return written == gameFileCount;
+    // The backups' names, and the backup folder's own, must last before any
+    // game file changes.
+    const QString backupFolder = BackupStore::folderPath(folder);
+    return written == gameFileCount && CheckedFile::syncFolderOf(BackupStore::noticePath(folder))
+        && CheckedFile::syncFolderOf(backupFolder);
 }
 
 bool InstallerProcess::writeBackup(QFile &source, QFile &backup)
@@ -194,7 +198,7 @@ int InstallerProcess::patchFiles()
     JsonInfoClass information(informationPath, this);
     information.setInstallerInfo(installerVersion, patchVersion, gameTitle);
     information.setFiles(records);
-    if (!information.save()) {
+    if (!information.save() || !CheckedFile::syncFolderOf(informationPath)) {
         // A save cut short by a full disk leaves part of the file behind.
         QFile::remove(informationPath);
         emit logger(QStringLiteral("در نوشتن فایل جیسون اطلاعات مشکلی پیش اومد."), LogError, QString());
@@ -222,8 +226,9 @@ int InstallerProcess::patchFile(int index, QPair<QString, QString> &record)
         return 2;
     const QString resource = gameFileResources[index].value(indexes.value(index).second);
     // A copy keeps the resource's read-only mode, which the game's own updater
-    // could not write over.
-    if (!QFile::copy(resource, path) || !Platform::clearReadOnly(path))
+    // could not write over (and Windows could not flush).
+    if (!QFile::copy(resource, path) || !Platform::clearReadOnly(path) || !CheckedFile::sync(path)
+        || !CheckedFile::syncFolderOf(path))
         return 3;
     record = { QStringLiteral("STATIC"), staticFiller };
     return 0;
@@ -279,7 +284,8 @@ bool InstallerProcess::restoreFile(int index)
         QFile::remove(path);
         return false;
     }
-    return true;
+    // The backup folder goes next: the restored file's name must last first.
+    return CheckedFile::syncFolderOf(path);
 }
 
 bool InstallerProcess::removeBackupFolder()

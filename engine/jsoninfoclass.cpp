@@ -1,5 +1,7 @@
 #include "jsoninfoclass.h"
 
+#include "checkedfile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -40,10 +42,9 @@ bool JsonInfoClass::save()
     stream << QJsonDocument(root).toJson(QJsonDocument::Indented);
     stream.flush();
     const bool streamed = stream.status() == QTextStream::Ok;
-    file.close();
     // The analysis recognises the merged file only through this file, so a
     // full disk must not pass as a saved record.
-    return streamed && file.error() == QFileDevice::NoError;
+    return CheckedFile::finish(file) && streamed;
 }
 
 JsonInfoResult JsonInfoClass::read()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegExp>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QVector>
 
@@ -43,21 +44,32 @@ bool readTranslations(const QString &resourcePath, QHash<QString, QString> &tran
     });
 }
 
-// Bytes, not text mode: the game wants CR LF after every line, the last one
-// included, on every platform.
-bool writeLines(const QString &path, const QVector<QString> &lines)
+bool writeLineBytes(QFile &file, const QVector<QString> &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     for (const QString &line : lines) {
         const QByteArray bytes = line.toLatin1() + "\r\n";
-        if (file.write(bytes) != bytes.size()) {
-            file.close();
+        if (file.write(bytes) != bytes.size())
             return false;
-        }
     }
-    return CheckedFile::finish(file);
+    return true;
+}
+
+// Bytes, not text mode: the game wants CR LF after every line, the last one
+// included, on every platform. The text goes to a new file beside the game's,
+// which then replaces it: a crash leaves the old text or the new one, and a
+// link is replaced instead of written through into a folder not the game's.
+bool writeLines(const QString &path, const QVector<QString> &lines)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return false;
+    // A temporary file is made private; the new text keeps the old one's permissions.
+    file.setPermissions(QFile::permissions(path));
+    const bool whole = writeLineBytes(file, lines) && CheckedFile::finish(file);
+    if (!whole || !CheckedFile::replace(file.fileName(), path))
+        return false;
+    file.setAutoRemove(false);
+    return CheckedFile::syncFolderOf(path);
 }
 
 } // namespace

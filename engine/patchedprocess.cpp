@@ -18,6 +18,7 @@ constexpr int pauseAfterFile = 1000;
 constexpr int gameFileCount = int(std::tuple_size<decltype(gameFiles)>::value);
 
 const QString permissionFailure = QStringLiteral("بنظر برنامه دسترسی کامل برای تغییر دسترسی های فایل را ندارد.");
+const QString writeFailure = QStringLiteral("در بارگذاری فایل بکاپ برخی مشکلات پیش اومد.");
 
 } // namespace
 
@@ -91,9 +92,12 @@ QString PatchedProcess::restoreFile(int index)
     if (!CheckedFile::writeAll(restored, content)) {
         QFile::remove(gamePath);
         QFile::rename(tempPath, gamePath);
-        return QStringLiteral("در بارگذاری فایل بکاپ برخی مشکلات پیش اومد.");
+        return writeFailure;
     }
     QFile::remove(tempPath);
+    // The backup folder goes once both files are back: their names must last first.
+    if (!CheckedFile::syncFolderOf(gamePath))
+        return writeFailure;
     return QString();
 }
 

@@ -1,5 +1,6 @@
 // The Windows side of the platform layer, run under Windows or wine.
 #include "connectivity.h"
+#include "durablefile.h"
 #include "elevation.h"
 #include "nativewindow.h"
 #include "networklist.h"
@@ -9,6 +10,7 @@
 #include <netlistmgr.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -234,6 +236,68 @@ void pauseSleepsUnlessHooked()
     check(secondsNow() - start >= 0.08, "pause/sleepsWithoutHook");
 }
 
+bool writeText(const std::wstring &path, const char *text)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const DWORD size = DWORD(std::strlen(text));
+    const bool whole = WriteFile(file, text, size, &written, nullptr) && written == size;
+    return CloseHandle(file) && whole;
+}
+
+std::string readText(const std::wstring &path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    char buffer[64] {};
+    DWORD read = 0;
+    ReadFile(file, buffer, sizeof(buffer) - 1, &read, nullptr);
+    CloseHandle(file);
+    return std::string(buffer, read);
+}
+
+std::string utf8(const std::wstring &text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(size_t(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), &bytes[0], length, nullptr, nullptr);
+    return bytes;
+}
+
+// The merged text replaces the game's file in one step, and what a backup or a
+// restore depends on is flushed; a folder of Persian name included.
+void durableFileCallsWork()
+{
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    const std::wstring folder = std::wstring(base) + L"durable-\u0628\u0627\u0632\u06CC";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring game = folder + L"\\tt01.pc";
+    const std::wstring merged = folder + L"\\tt01.pc.AbCdEf";
+    const std::wstring missing = folder + L"\\missing";
+
+    const bool written = writeText(game, "old text") && writeText(merged, "new text");
+    check(written && Platform::replaceFile(utf8(merged), utf8(game)), "durable/replaceExistingFile");
+    check(readText(game) == "new text" && readText(merged) == "<missing>", "durable/replacedBytesAndSourceGone");
+    check(writeText(merged, "newer") && Platform::replaceFile(utf8(merged), utf8(missing))
+              && readText(missing) == "newer",
+          "durable/replaceIntoFreeName");
+    check(!Platform::replaceFile(utf8(merged), utf8(game)) && readText(game) == "new text",
+          "durable/missingSourceLeavesTarget");
+
+    check(Platform::syncFile(utf8(game)), "durable/syncFile");
+    check(!Platform::syncFile(utf8(folder + L"\\nothing")), "durable/syncMissingFileFails");
+    check(Platform::syncFolder(utf8(folder)), "durable/syncFolder");
+    check(!Platform::syncFolder(utf8(game)), "durable/syncFolderOfAFileFails");
+
+    DeleteFileW(game.c_str());
+    DeleteFileW(missing.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 void elevationQueryRuns()
 {
     const bool elevated = Platform::isElevated();
@@ -307,6 +371,7 @@ int main()
     connectivityCheckRunsOverCom();
     pauseSleepsUnlessHooked();
     elevationQueryRuns();
+    durableFileCallsWork();
     resourcesAreThere();
     std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
     return failed == 0 ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "installerprocess.h"
 #include "linemerge.h"
 #include "mounts.h"
+#include "resourcetexts.h"
 #include "workerrecorder.h"
 
 #include <QDir>
@@ -64,24 +65,6 @@ qint64 pages(qint64 bytes)
 Indexes defaultIndexes()
 {
     return { { 0, 0 }, { 0, 0 } };
-}
-
-QByteArray resourceBytes(int file)
-{
-    return readBytes(gameFileResources[file].first());
-}
-
-// The resource's own keys, each with a one-letter text: the merge makes this
-// file more than twice as long.
-QByteArray shortTexts()
-{
-    QByteArray text;
-    QRegExp pattern(QStringLiteral("^(TT \\d+) \"(.*)\" (\\w+)\r?$"));
-    for (const QByteArray &line : resourceBytes(1).split('\n')) {
-        if (pattern.indexIn(QString::fromLatin1(line)) != -1)
-            text += pattern.cap(1).toLatin1() + " \"x\" " + pattern.cap(3).toLatin1() + "\r\n";
-    }
-    return text;
 }
 
 bool looksInstalled(const GameFixture &game)
@@ -376,13 +359,13 @@ void InstallerProcessTest::diskFullAtEachStep_data()
     writeBytes(merged, GameTexts::englishText());
     LineMerge::merge(gameFileResources[1].first(), merged);
     const qint64 original0 = GameBinaries::englishFont(0).size();
-    const qint64 original1 = GameTexts::englishText().size();
     const qint64 notice = 1;
     const qint64 backup0 = pages(BackupStore::pack(GameBinaries::englishFont(0), 9).size());
     const qint64 backup1 = pages(BackupStore::pack(GameTexts::englishText(), 9).size());
     const qint64 copy = qMax<qint64>(0, pages(resourceBytes(0).size()) - pages(original0));
-    const qint64 merge = qMax<qint64>(0, pages(QFileInfo(merged).size()) - pages(original1));
-    const qint64 information = 1;
+    // The merged text is written whole beside the old one, whose pages come
+    // back once it is replaced: the information file then always finds room.
+    const qint64 merge = pages(QFileInfo(merged).size());
 
     const QStringList afterBackups { success(folderMade), success(backupsMade) };
     QTest::newRow("notice") << qint64(0) << 0 << QStringList { failure(noticeFailed) };
@@ -395,24 +378,21 @@ void InstallerProcessTest::diskFullAtEachStep_data()
             << afterBackups + QStringList { patchFailed(1, QStringLiteral("برنامه نمیتواند فایل جدید بسازد.")), success(rollbackDone),
                                             failure(QStringLiteral("در نوشتن فایل های جدید مشکلی پیش آمد.")) };
     }
-    // The demo's translation is about as long as its English lines; where the
-    // merged file needs no more pages, the merge cannot meet a full disk here.
-    if (merge > 0) {
-        QTest::newRow("merge") << (notice + backup0 + backup1 + copy + merge - 1) * pageSize << 0
-            << afterBackups + QStringList { patched(1), patchFailed(2, mergeReason), success(rollbackDone),
-                                            failure(mergeFailed) };
-    }
-    QTest::newRow("informationFile") << (notice + backup0 + backup1 + copy + merge + information - 1) * pageSize << 0
-        << afterBackups + QStringList { patched(1), patched(2), failure(informationFailed), failure(QStringLiteral("در ذخیره کانفیگ برنامه مشکلی پیش آمد.")) };
-    QTest::newRow("justEnough") << (notice + backup0 + backup1 + copy + merge + information) * pageSize << 0
+    QTest::newRow("merge") << (notice + backup0 + backup1 + copy + merge - 1) * pageSize << 0
+        << afterBackups + QStringList { patched(1), patchFailed(2, mergeReason), success(rollbackDone),
+                                        failure(mergeFailed) };
+    QTest::newRow("justEnough") << (notice + backup0 + backup1 + copy + merge) * pageSize << 0
         << completeLines();
 
     QTest::newRow("noInodeForTheFolder") << qint64(-1) << 0 << QStringList { failure(QStringLiteral("برنامه در ساخت پوشه بکاپ با مشکل مواجه شد.")) };
     QTest::newRow("noInodeForTheNotice") << qint64(-1) << 1 << QStringList { failure(noticeFailed) };
     QTest::newRow("noInodeForEitherBackup") << qint64(-1) << 2 << QStringList { success(folderMade), failure(backupsFailed) };
     QTest::newRow("noInodeForTheSecondBackup") << qint64(-1) << 3 << QStringList { success(folderMade), failure(backupsFailed) };
-    QTest::newRow("noInodeForTheInformationFile") << qint64(-1) << 4
-        << afterBackups + QStringList { patched(1), patched(2), failure(informationFailed), failure(QStringLiteral("در ذخیره کانفیگ برنامه مشکلی پیش آمد.")) };
+    // The replaced font gives its inode to its copy; the merged text needs one
+    // of its own until the old text goes.
+    QTest::newRow("noInodeForTheMergedText") << qint64(-1) << 4
+        << afterBackups + QStringList { patched(1), patchFailed(2, mergeReason), success(rollbackDone),
+                                        failure(mergeFailed) };
 }
 
 void InstallerProcessTest::diskFullAtEachStep()

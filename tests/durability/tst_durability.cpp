@@ -1,0 +1,223 @@
+#include "backupstore.h"
+#include "diskmodel.h"
+#include "filebytes.h"
+#include "gamefixture.h"
+#include "installerprocess.h"
+#include "mounts.h"
+#include "patchedprocess.h"
+#include "resourcetexts.h"
+#include "syscalltrace.h"
+#include "workerrecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 pageSize = 4096;
+
+bool runInProcess(const GameFixture &game, bool installing)
+{
+    auto finish = [](auto &worker) {
+        WorkerRecorder recorder(worker);
+        worker.start();
+        return recorder.finishedCount == 1 && !recorder.anyError();
+    };
+    if (installing) {
+        InstallerProcess worker(game.folder(), { { 0, 0 }, { 0, 0 } });
+        return finish(worker);
+    }
+    PatchedProcess worker(game.folder());
+    return finish(worker);
+}
+
+bool isLine(const TraceEvent &event, int line)
+{
+    return event.kind == TraceEvent::Output && event.text == QStringLiteral("line %1 0\n").arg(line);
+}
+
+bool touches(const TraceEvent &event, const QString &path)
+{
+    return event.kind != TraceEvent::Output && event.kind != TraceEvent::Sync
+        && (event.path == path || event.target == path);
+}
+
+bool takesFrom(const TraceEvent &event, const QString &folder)
+{
+    const bool removing = event.kind == TraceEvent::Remove || event.kind == TraceEvent::Rename;
+    return removing && (event.path == folder || event.path.startsWith(folder + QLatin1Char('/')));
+}
+
+QStringList notDurable(const DiskModel &disk, const QStringList &paths)
+{
+    QStringList missing;
+    for (const QString &path : paths) {
+        if (!disk.isDurable(path))
+            missing << QFileInfo(path).fileName();
+    }
+    return missing;
+}
+
+} // namespace
+
+class DurabilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void installationSyncsBeforeEachCommitment();
+    void removalSyncsBeforeTheBackupGoes();
+    void rollbackSyncsBeforeTheBackupGoes();
+    void linksKeepTheirTargets_data();
+    void linksKeepTheirTargets();
+
+private:
+    QVector<TraceEvent> trace(const GameFixture &game, const QString &operation);
+    void verifyRestoredBeforeBackupGoes(const GameFixture &game, const QVector<TraceEvent> &events,
+                                        const QByteArrayList &before);
+};
+
+void DurabilityTest::initTestCase()
+{
+    QVERIFY2(SyscallTrace::available(), "strace is needed (tools/install-deps installs it)");
+}
+
+QVector<TraceEvent> DurabilityTest::trace(const GameFixture &game, const QString &operation)
+{
+    SyscallTrace tracer;
+    if (!tracer.record(QStringLiteral(WORKER_CHILD), { operation, game.folder() }))
+        qWarning("%s", qPrintable(tracer.error()));
+    if (tracer.exitCode() != 0)
+        qWarning("the traced %s ended with %d", qPrintable(operation), tracer.exitCode());
+    return tracer.exitCode() == 0 ? tracer.events() : QVector<TraceEvent>();
+}
+
+// Nothing of the game changes before the backups and their names are on the
+// disk, and no success line is told before what it reports is.
+void DurabilityTest::installationSyncsBeforeEachCommitment()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    const QVector<TraceEvent> events = trace(game, QStringLiteral("install"));
+    QVERIFY(!events.isEmpty());
+
+    const QString folder = game.folder();
+    const QStringList backups { BackupStore::noticePath(folder), BackupStore::backupPath(folder, 0),
+                                BackupStore::backupPath(folder, 1) };
+    // The success lines of a complete run: 2 and 3 for the two files, 4 for all.
+    const QVector<QStringList> toldDurable { {}, {}, { game.gamePath(0) }, { game.gamePath(1) },
+                                             { game.gamePath(0), game.gamePath(1),
+                                               BackupStore::informationPath(folder) } };
+    DiskModel disk(folder);
+    bool gameChanged = false;
+    int linesSeen = 0;
+    for (const TraceEvent &event : events) {
+        if (!gameChanged && (touches(event, game.gamePath(0)) || touches(event, game.gamePath(1)))) {
+            gameChanged = true;
+            QCOMPARE(notDurable(disk, backups), QStringList());
+        }
+        if (isLine(event, linesSeen)) {
+            QCOMPARE(notDurable(disk, toldDurable.value(linesSeen)), QStringList());
+            ++linesSeen;
+        }
+        disk.apply(event);
+    }
+    QVERIFY(gameChanged);
+    QCOMPARE(linesSeen, toldDurable.size());
+}
+
+void DurabilityTest::verifyRestoredBeforeBackupGoes(const GameFixture &game, const QVector<TraceEvent> &events,
+                                                    const QByteArrayList &before)
+{
+    DiskModel disk(game.folder());
+    bool backupTouched = false;
+    for (const TraceEvent &event : events) {
+        if (!backupTouched && takesFrom(event, game.backupFolder())) {
+            backupTouched = true;
+            QCOMPARE(notDurable(disk, { game.gamePath(0), game.gamePath(1) }), QStringList());
+        }
+        disk.apply(event);
+    }
+    QVERIFY(backupTouched);
+    QVERIFY(!QFileInfo::exists(game.backupFolder()));
+    QCOMPARE(readBytes(game.gamePath(0)), before.at(0));
+    QCOMPARE(readBytes(game.gamePath(1)), before.at(1));
+}
+
+void DurabilityTest::removalSyncsBeforeTheBackupGoes()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QVERIFY(runInProcess(game, true));
+    const QVector<TraceEvent> events = trace(game, QStringLiteral("remove"));
+    QVERIFY(!events.isEmpty());
+    verifyRestoredBeforeBackupGoes(game, events, { game.original(0), game.original(1) });
+}
+
+// A merge that runs out of room is rolled back; the font put back must be on
+// the disk before its backup goes.
+void DurabilityTest::rollbackSyncsBeforeTheBackupGoes()
+{
+    if (!Mounts::available())
+        QSKIP("needs root and mount to make a small tmpfs that fills up");
+    GameFixture game;
+    QVERIFY(game.isValid());
+    const QByteArray text = shortTexts();
+    const qint64 room = (text.size() / pageSize + 3) * pageSize;
+    QVERIFY(room < resourceBytes(1).size());
+    Mounts mounts;
+    QVERIFY(mounts.tmpfs(QFileInfo(game.gamePath(1)).path(), room));
+    QVERIFY(writeBytes(game.gamePath(1), text));
+
+    SyscallTrace tracer;
+    QVERIFY(tracer.record(QStringLiteral(WORKER_CHILD), { QStringLiteral("install"), game.folder() }));
+    QCOMPARE(tracer.exitCode(), 1);
+    verifyRestoredBeforeBackupGoes(game, tracer.events(), { game.original(0), text });
+}
+
+void DurabilityTest::linksKeepTheirTargets_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<bool>("symbolic");
+    QTest::newRow("font, symbolic link") << 0 << true;
+    QTest::newRow("font, hard link") << 0 << false;
+    QTest::newRow("text, symbolic link") << 1 << true;
+    QTest::newRow("text, hard link") << 1 << false;
+}
+
+// A deploying tool's staging copy outside the game folder keeps its bytes
+// through an installation and a removal; the folder gets the original back.
+void DurabilityTest::linksKeepTheirTargets()
+{
+    QFETCH(int, file);
+    QFETCH(bool, symbolic);
+    GameFixture game;
+    QVERIFY(game.isValid());
+    QTemporaryDir staging;
+    const QString outside = staging.filePath(QStringLiteral("staged"));
+    const QByteArray original = game.original(file);
+    QVERIFY(writeBytes(outside, original));
+    const QByteArray gamePath = QFile::encodeName(game.gamePath(file));
+    QVERIFY(QFile::remove(game.gamePath(file)));
+    const QByteArray target = QFile::encodeName(outside);
+    QCOMPARE(symbolic ? ::symlink(target.constData(), gamePath.constData())
+                      : ::link(target.constData(), gamePath.constData()),
+             0);
+
+    QVERIFY(runInProcess(game, true));
+    QCOMPARE(readBytes(outside), original);
+    QVERIFY(readBytes(game.gamePath(file)) != original);
+
+    QVERIFY(runInProcess(game, false));
+    QCOMPARE(readBytes(outside), original);
+    QCOMPARE(readBytes(game.gamePath(file)), original);
+}
+
+QTEST_GUILESS_MAIN(DurabilityTest)
+#include "tst_durability.moc"
