@@ -187,6 +187,11 @@ void Installer::close_window()
 
 void Installer::move_overlay_to(QWidget *page)
 {
-    if (overlay->parentWidget() != page)
-        overlay->setParent(page);
+    if (overlay->parentWidget() == page)
+        return;
+    overlay->setParent(page);
+    // setParent() hides the overlay; an open menu keeps its dimming, and the
+    // press beside it that closes it, over the new page.
+    if (ui.left_menu_frame->expanded)
+        overlay->show();
 }

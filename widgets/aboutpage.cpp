@@ -63,6 +63,10 @@ AboutPage::AboutPage(QWidget *parent)
 
     connect(fade, &QAbstractAnimation::finished, this, &AboutPage::onFadeFinished);
     connect(overlay, &OverlayWidget::pressed, this, &AboutPage::onOverlayPressed);
+    // Filters run newest first, so the overlay raises itself on the parent's
+    // ChildAdded after the page has; following its raises keeps the page
+    // directly above it.
+    overlay->installEventFilter(this);
 
     setupUi();
 }
@@ -203,6 +207,8 @@ bool AboutPage::eventFilter(QObject *watched, QEvent *event)
             centreOnParent();
         else if (event->type() == QEvent::ChildAdded)
             raise();
+    } else if (watched == overlay && event->type() == QEvent::ZOrderChange && overlay->parent() == parent()) {
+        raise();
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include "leftmenubutton.h"
 #include "makerlinks.h"
 #include "networkanswer.h"
+#include "overlaywidget.h"
 #include "pausegate.h"
 #include "qtmaterialcircularprogress.h"
 #include "qtmaterialprogress.h"
@@ -20,16 +21,25 @@
 #include "windowdriver.h"
 #include "windowtexts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLayout>
 #include <QMap>
+#include <QMessageBox>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
+
+constexpr int analysisPauses = 6;
+constexpr int aboutFade = 370;
 
 struct MenuEntry
 {
@@ -74,6 +84,9 @@ private slots:
     void onlyTheCheckStageIsActiveAtStart();
     void otherGamesNoticeQueuesOnEveryRelease();
     void aboutButtonShowsTheAboutPage();
+    void aboutPageStaysAboveItsOverlayAfterTheCloseQuestion();
+    void menuOverlayFollowsAPageChange_data();
+    void menuOverlayFollowsAPageChange();
     void channelButtonOpensTheChannelLink();
     void aboutPageListsSiteLinksBelowItsOwnButtons();
     void translationStatusLabels();
@@ -182,6 +195,98 @@ void MenuAndPages::aboutButtonShowsTheAboutPage()
     auto *menu = window->find<LeftMenu>(QStringLiteral("left_menu_frame"));
     QTest::mouseClick(menu->bottomLayout->itemAt(4)->widget(), Qt::LeftButton);
     QTRY_VERIFY(about->isVisible());
+}
+
+void MenuAndPages::aboutPageStaysAboveItsOverlayAfterTheCloseQuestion()
+{
+    // Held in the analysis, so that closing asks the question.
+    pauses->holdAt(1);
+    window.reset(new WindowDriver);
+    QVERIFY(pauses->waitUntilHeldAt(1));
+    QWidget *shell = window->window();
+    auto *about = shell->findChild<AboutPage *>();
+    auto *menu = window->find<LeftMenu>(QStringLiteral("left_menu_frame"));
+    QTest::mouseClick(menu->bottomLayout->itemAt(4)->widget(), Qt::LeftButton);
+    about->fade->setCurrentTime(aboutFade);
+    about->overlay->animation.setCurrentTime(aboutFade);
+
+    bool asked = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(20);
+    shell->close();
+    answer.stop();
+    QVERIFY(asked);
+    window->screenshot(QStringLiteral("about-page-after-close-question"));
+
+    const QObjectList stack = shell->children();
+    QCOMPARE(stack.indexOf(about), stack.size() - 1);
+    QCOMPARE(stack.indexOf(about->overlay), stack.size() - 2);
+    QTest::mouseClick(shell->windowHandle(), Qt::LeftButton, {}, about->geometry().center());
+    QCOMPARE(about->fade->endValue().toDouble(), 1.0);
+    QTest::mouseClick(shell->windowHandle(), Qt::LeftButton, {}, about->geometry().topLeft() - QPoint(20, 20));
+    QCOMPARE(about->fade->endValue().toDouble(), 0.0);
+    pauses->release();
+}
+
+void MenuAndPages::menuOverlayFollowsAPageChange_data()
+{
+    QTest::addColumn<QString>("newPage");
+    QTest::addColumn<bool>("menuOpen");
+    QTest::newRow("openToProcessPage") << QStringLiteral("StartProcess_page") << true;
+    QTest::newRow("closedToProcessPage") << QStringLiteral("StartProcess_page") << false;
+    QTest::newRow("openToFinishPage") << QStringLiteral("Finish_page") << true;
+    QTest::newRow("closedToFinishPage") << QStringLiteral("Finish_page") << false;
+}
+
+void MenuAndPages::menuOverlayFollowsAPageChange()
+{
+    QFETCH(QString, newPage);
+    QFETCH(bool, menuOpen);
+    const bool toFinishPage = newPage == QStringLiteral("Finish_page");
+    if (!toFinishPage)
+        pauses->holdAt(analysisPauses);   // before the window leaves the start page
+    window.reset(new WindowDriver);
+    QWidget *shell = window->window();
+    auto *menu = window->find<LeftMenu>(QStringLiteral("left_menu_frame"));
+    if (toFinishPage) {
+        QVERIFY(window->waitForPage(QStringLiteral("StartProcess_page")));
+        window->click(QStringLiteral("Start_Install_btn"));
+        // Within the two seconds before the finish page.
+        QTRY_COMPARE_WITH_TIMEOUT(window->text(QStringLiteral("Start_Install_btn")),
+                                  QStringLiteral("پروسه بدردستی به اتمام رسید"), 60000);
+    } else {
+        QVERIFY(pauses->waitUntilHeldAt(analysisPauses));
+    }
+    if (menuOpen)
+        QTest::mouseClick(menu->toggleButton, Qt::LeftButton);
+    pauses->release();
+    QVERIFY(window->waitForPage(newPage));
+
+    auto *page = window->find<QWidget>(newPage);
+    auto *overlay = page->findChild<OverlayWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(overlay);
+    QCOMPARE(overlay->isVisible(), menuOpen);
+    QCOMPARE(menu->expanded, menuOpen);
+    QTRY_COMPARE(menu->panel.width(), menuOpen ? 210 : 50);
+
+    const QPoint beside(menu->panel.mapTo(shell, QPoint(menu->panel.width() + 30, menu->panel.height() / 2)));
+    QVERIFY(page->rect().contains(page->mapFrom(shell, beside)));
+    QVERIFY(!qobject_cast<QAbstractButton *>(shell->childAt(beside)));
+    window->screenshot(QStringLiteral("menu-%1-over-%2").arg(menuOpen ? "open" : "closed", newPage));
+    // An open menu closes; a closed one stays closed, since no overlay takes the press.
+    QTest::mouseClick(shell->windowHandle(), Qt::LeftButton, {}, beside);
+    QVERIFY(!menu->expanded);
+    if (menuOpen) {
+        QVERIFY(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+        overlay->animation.setCurrentTime(overlay->animation.duration());
+    }
+    QVERIFY(overlay->isHidden());
 }
 
 void MenuAndPages::channelButtonOpensTheChannelLink()

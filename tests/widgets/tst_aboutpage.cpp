@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QGraphicsOpacityEffect>
+#include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,6 +29,23 @@ struct Window
     double opacity() const { return page->opacityEffect->opacity(); }
 
     void fadeTo(int time) { page->fade->setCurrentTime(time); }
+
+    // The page and its overlay at the end of their fade-in.
+    void showFully()
+    {
+        page->showAboutPage();
+        fadeTo(duration);
+        page->overlay->animation.setCurrentTime(duration);
+        page->overlay->resize(widget.size());
+    }
+
+    // A left click on the window, as the user gives it; whether the overlay took it.
+    bool overlayTakesClickAt(QPoint point)
+    {
+        QSignalSpy overlayPressed(page->overlay, &OverlayWidget::pressed);
+        QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, point);
+        return overlayPressed.count() == 1;
+    }
 
     QWidget widget;
     AboutPage *page;
@@ -56,6 +74,8 @@ private slots:
     void fadeOutCutShortFadesBackInWithoutHiding();
     void hidingHiddenPageLeavesItHidden();
     void overlayClickHidesPageButPageClickDoesNot();
+    void staysDirectlyAboveItsOverlayWhenAChildIsAdded_data();
+    void staysDirectlyAboveItsOverlayWhenAChildIsAdded();
     void mousePassesThroughDuringFadeOut();
     void fixedLinkButtonsComeFirstAndOpenTheirLinks();
     void pressDraggedOffLinkButtonStillOpensTheLink();
@@ -115,23 +135,50 @@ void TestAboutPage::hidingHiddenPageLeavesItHidden()
 void TestAboutPage::overlayClickHidesPageButPageClickDoesNot()
 {
     Window w;
-    w.page->showAboutPage();
-    w.fadeTo(duration);
-    w.page->overlay->animation.setCurrentTime(duration);
-    w.page->overlay->resize(w.widget.size());
-    QWindow *window = w.widget.windowHandle();
+    w.showFully();
 
     // Inside the page: the page takes the click, the overlay never sees it.
-    QSignalSpy overlayPressed(w.page->overlay, &OverlayWidget::pressed);
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(400, 160));
-    QCOMPARE(overlayPressed.count(), 0);
+    QVERIFY(!w.overlayTakesClickAt({400, 160}));
     QCOMPARE(w.page->fade->endValue().toDouble(), 1.0);
 
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(40, 40));
-    QCOMPARE(overlayPressed.count(), 1);
+    QVERIFY(w.overlayTakesClickAt({40, 40}));
     QCOMPARE(w.page->fade->endValue().toDouble(), 0.0);
     w.fadeTo(duration);
     QVERIFY(w.page->isHidden());
+}
+
+void TestAboutPage::staysDirectlyAboveItsOverlayWhenAChildIsAdded_data()
+{
+    QTest::addColumn<bool>("closeQuestion");
+    QTest::newRow("coveringWidget") << false;
+    // A question box with the window as parent, asked and answered.
+    QTest::newRow("closeQuestion") << true;
+}
+
+void TestAboutPage::staysDirectlyAboveItsOverlayWhenAChildIsAdded()
+{
+    QFETCH(bool, closeQuestion);
+    Window w;
+    w.showFully();
+    if (closeQuestion) {
+        delete new QMessageBox(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                               QMessageBox::Yes | QMessageBox::No, &w.widget);
+    } else {
+        auto *late = new QWidget(&w.widget);
+        late->setGeometry(w.widget.rect());
+        late->show();
+    }
+
+    // Topmost, with its overlay right beneath it.
+    const QObjectList stack = w.widget.children();
+    QCOMPARE(stack.indexOf(w.page), stack.size() - 1);
+    QCOMPARE(stack.indexOf(w.page->overlay), stack.size() - 2);
+
+    QVERIFY(!w.overlayTakesClickAt({400, 160}));
+    QCOMPARE(w.page->fade->endValue().toDouble(), 1.0);
+    // Beside the page the overlay, not the late child, takes the press.
+    QVERIFY(w.overlayTakesClickAt({40, 40}));
+    QCOMPARE(w.page->fade->endValue().toDouble(), 0.0);
 }
 
 void TestAboutPage::mousePassesThroughDuringFadeOut()
