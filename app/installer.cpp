@@ -239,8 +239,20 @@ void Installer::changeEvent(QEvent *e)
 bool Installer::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
     Q_UNUSED(eventType)
+    if (!message)
+        return false;
+#ifdef Q_OS_WIN
+    // The frame styles would otherwise bring back a native caption, border
+    // and sizing edges whenever Windows recalculates the frame.
+    std::intptr_t answer = 0;
+    if (Platform::answerFramelessMessage(message, &answer)) {
+        *result = long(answer);
+        return true;
+    }
+#else
     Q_UNUSED(result)
-    if (!message || !Platform::isThemeChangeMessage(message))
+#endif
+    if (!Platform::isThemeChangeMessage(message))
         return false;
     apply_theme(-1);
     return true;

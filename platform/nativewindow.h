@@ -17,4 +17,13 @@ bool isThemeChangeMessage(const void *nativeMessage);
 // Whether Windows apps use the dark mode (the personalisation setting).
 bool windowsAppsUseDarkTheme();
 
+#ifdef _WIN32
+// Answers the messages by which Windows would bring back the caption and
+// border that the frame styles carry, or offer to resize the window at its
+// edges: WM_NCCALCSIZE (the client area stays the whole window) and
+// WM_NCHITTEST (no sizing code). True when *result holds the answer.
+// nativeMessage is a MSG*.
+bool answerFramelessMessage(const void *nativeMessage, std::intptr_t *result);
+#endif
+
 } // namespace Platform

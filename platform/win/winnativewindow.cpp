@@ -13,6 +13,12 @@ bool isImmersiveColorSet(LPARAM lParam)
     const auto *area = reinterpret_cast<const wchar_t *>(lParam);
     return area && CompareStringOrdinal(area, -1, L"ImmersiveColorSet", -1, TRUE) == CSTR_EQUAL;
 }
+
+// HTSIZE is the size box of a window with both scroll bars.
+bool isSizingCode(LRESULT hit)
+{
+    return hit == HTSIZE || (hit >= HTSIZEFIRST && hit <= HTSIZELAST);
+}
 } // namespace
 
 void addNativeFrameStyles(std::uintptr_t windowHandle)
@@ -33,6 +39,29 @@ bool isThemeChangeMessage(const void *nativeMessage)
         return true;
     case WM_SETTINGCHANGE:
         return message->wParam == 0 && isImmersiveColorSet(message->lParam);
+    default:
+        return false;
+    }
+}
+
+bool answerFramelessMessage(const void *nativeMessage, std::intptr_t *result)
+{
+    const auto *message = static_cast<const MSG *>(nativeMessage);
+    if (!message)
+        return false;
+    switch (message->message) {
+    case WM_NCCALCSIZE:
+        // The rectangle Windows proposes is the whole window; leaving it as
+        // it is leaves no room for a native caption or border.
+        *result = 0;
+        return true;
+    case WM_NCHITTEST: {
+        // The thick frame makes Windows offer resizing at the edges of a
+        // window that has a fixed size; moving is done by the title bar.
+        const LRESULT hit = DefWindowProcW(message->hwnd, message->message, message->wParam, message->lParam);
+        *result = isSizingCode(hit) ? HTCLIENT : hit;
+        return true;
+    }
     default:
         return false;
     }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,29 +142,213 @@ void darkThemeFollowsAppsUseLightTheme()
     }
 }
 
+// A hidden top-level window of a class of its own, gone again at the end of a test.
+class TestWindow
+{
+public:
+    TestWindow(const wchar_t *className, WNDPROC procedure)
+        : className(className)
+    {
+        WNDCLASSW windowClass {};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = className;
+        RegisterClassW(&windowClass);
+        handle = CreateWindowExW(WS_EX_TOOLWINDOW, className, L"test", WS_POPUP, 0, 0, 200, 100, nullptr,
+                                 nullptr, instance, nullptr);
+    }
+
+    ~TestWindow()
+    {
+        if (handle)
+            DestroyWindow(handle);
+        UnregisterClassW(className, instance);
+    }
+
+    TestWindow(const TestWindow &) = delete;
+    TestWindow &operator=(const TestWindow &) = delete;
+
+    // Skips the test where no window can be made.
+    bool created(const char *test) const
+    {
+        if (!handle)
+            skip(test, "no window can be created (no display)");
+        return handle != nullptr;
+    }
+
+    std::uintptr_t id() const { return reinterpret_cast<std::uintptr_t>(handle); }
+
+    // The frame styles as the main window adds them, and Windows computing
+    // the frame anew, as it does after a style change.
+    void addFrameStylesAndRecalculate() const
+    {
+        Platform::addNativeFrameStyles(id());
+        SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    HWND handle = nullptr;
+
+private:
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const wchar_t *className;
+};
+
+const LONG frameStyles = WS_CAPTION | WS_THICKFRAME;
+
 void frameStylesReachARealWindow()
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW windowClass {};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = L"VelmorPlatformTestWindow";
-    RegisterClassW(&windowClass);
-    const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"test", WS_POPUP, 0, 0,
-                                        200, 100, nullptr, nullptr, instance, nullptr);
-    if (!window) {
-        skip("frameStyles", "no window can be created (no display)");
+    const TestWindow window(L"VelmorPlatformTestWindow", DefWindowProcW);
+    if (!window.created("frameStyles"))
         return;
-    }
-    const LONG frame = WS_CAPTION | WS_THICKFRAME;
-    const LONG before = GetWindowLongW(window, GWL_STYLE);
-    Platform::addNativeFrameStyles(reinterpret_cast<std::uintptr_t>(window));
-    const LONG after = GetWindowLongW(window, GWL_STYLE);
-    check((before & frame) == 0, "frameStyles/absentBefore");
-    check((after & frame) == frame, "frameStyles/captionAndThickFrameAdded");
+    const LONG before = GetWindowLongW(window.handle, GWL_STYLE);
+    Platform::addNativeFrameStyles(window.id());
+    const LONG after = GetWindowLongW(window.handle, GWL_STYLE);
+    check((before & frameStyles) == 0, "frameStyles/absentBefore");
+    check((after & frameStyles) == frameStyles, "frameStyles/captionAndThickFrameAdded");
     check((after & WS_POPUP) == WS_POPUP && (after & WS_VISIBLE) == 0, "frameStyles/otherStylesKept");
-    DestroyWindow(window);
-    UnregisterClassW(windowClass.lpszClassName, instance);
+}
+
+struct EdgePoint {
+    const char *name;
+    POINT point;
+    LRESULT drawnFrameHit;
+};
+
+// The outermost pixels of the window in screen coordinates, where a drawn
+// thick frame offers resizing.
+std::vector<EdgePoint> edgePoints(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const LONG right = r.right - 1;
+    const LONG bottom = r.bottom - 1;
+    const LONG midX = (r.left + r.right) / 2;
+    const LONG midY = (r.top + r.bottom) / 2;
+    return {{"left", {r.left, midY}, HTLEFT},
+            {"right", {right, midY}, HTRIGHT},
+            {"top", {midX, r.top}, HTTOP},
+            {"bottom", {midX, bottom}, HTBOTTOM},
+            {"topLeft", {r.left, r.top}, HTTOPLEFT},
+            {"topRight", {right, r.top}, HTTOPRIGHT},
+            {"bottomLeft", {r.left, bottom}, HTBOTTOMLEFT},
+            {"bottomRight", {right, bottom}, HTBOTTOMRIGHT}};
+}
+
+LPARAM screenPoint(POINT point)
+{
+    return MAKELPARAM(point.x, point.y);
+}
+
+// What the main window does: the frameless answers first, Windows' own after.
+LRESULT CALLBACK framelessWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG native {};
+    native.hwnd = window;
+    native.message = message;
+    native.wParam = wParam;
+    native.lParam = lParam;
+    std::intptr_t result = 0;
+    if (Platform::answerFramelessMessage(&native, &result))
+        return result;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void expectNoNativeFrame(HWND window, const std::string &stage)
+{
+    RECT windowRect;
+    GetWindowRect(window, &windowRect);
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin {0, 0};
+    ClientToScreen(window, &origin);
+    check(client.right == windowRect.right - windowRect.left && client.bottom == windowRect.bottom - windowRect.top
+              && origin.x == windowRect.left && origin.y == windowRect.top,
+          (stage + "/clientCoversWindow").c_str());
+    check((GetWindowLongW(window, GWL_STYLE) & frameStyles) == frameStyles, (stage + "/frameStylesKept").c_str());
+    for (const EdgePoint &edge : edgePoints(window)) {
+        const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, screenPoint(edge.point));
+        check(hit == HTCLIENT, (stage + "/clientAt/" + edge.name).c_str());
+    }
+}
+
+void framelessWindowKeepsNoNativeFrame()
+{
+    const TestWindow window(L"VelmorFramelessTestWindow", framelessWindowProcedure);
+    if (!window.created("framelessWindow"))
+        return;
+    window.addFrameStylesAndRecalculate();
+    expectNoNativeFrame(window.handle, "framelessWindow/afterFrameChange");
+
+    ShowWindow(window.handle, SW_MINIMIZE);
+    check(IsIconic(window.handle), "framelessWindow/minimised");
+    ShowWindow(window.handle, SW_RESTORE);
+    check(!IsIconic(window.handle), "framelessWindow/restored");
+    expectNoNativeFrame(window.handle, "framelessWindow/afterRestore");
+}
+
+// Over a window whose frame Windows has drawn, the answers at its edges are
+// sizing codes of Windows' own; the frameless answer turns them into client.
+void framelessHitTestOffersNoSizing()
+{
+    const TestWindow window(L"VelmorDrawnFrameTestWindow", DefWindowProcW);
+    if (!window.created("framelessHitTest"))
+        return;
+    window.addFrameStylesAndRecalculate();
+    MSG message {};
+    message.hwnd = window.handle;
+    message.message = WM_NCHITTEST;
+    for (const EdgePoint &edge : edgePoints(window.handle)) {
+        message.lParam = screenPoint(edge.point);
+        std::intptr_t hit = -1;
+        const std::string name = std::string("framelessHitTest/") + edge.name;
+        check(SendMessageW(window.handle, WM_NCHITTEST, 0, message.lParam) == edge.drawnFrameHit,
+              (name + "/drawnFrameSizes").c_str());
+        check(Platform::answerFramelessMessage(&message, &hit) && hit == HTCLIENT, (name + "/answersClient").c_str());
+    }
+    RECT r;
+    GetWindowRect(window.handle, &r);
+    message.lParam = screenPoint({r.right + 10, r.bottom + 10});
+    std::intptr_t hit = -1;
+    check(Platform::answerFramelessMessage(&message, &hit) && hit == HTNOWHERE, "framelessHitTest/outsideIsNowhere");
+}
+
+// WM_NCCALCSIZE leaves the rectangle it brings as it is, so that the client
+// area is the whole window; messages about anything else are not answered.
+void framelessMessagesAnswered()
+{
+    const RECT proposed {10, 20, 210, 120};
+    RECT rect = proposed;
+    NCCALCSIZE_PARAMS params {};
+    params.rgrc[0] = proposed;
+    struct Row {
+        const char *name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool answered;
+    };
+    const Row rows[] = {
+        {"calcSizeOfWindowRect", WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect), true},
+        {"calcSizeWithValidRects", WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params), true},
+        {"themeChanged", WM_THEMECHANGED, 0, 0, false},
+        {"paint", WM_PAINT, 0, 0, false},
+    };
+    for (const Row &row : rows) {
+        MSG message {};
+        message.message = row.message;
+        message.wParam = row.wParam;
+        message.lParam = row.lParam;
+        std::intptr_t result = -1;
+        const std::string name = std::string("framelessMessage/") + row.name;
+        check(Platform::answerFramelessMessage(&message, &result) == row.answered
+                  && result == (row.answered ? 0 : -1),
+              name.c_str());
+    }
+    check(EqualRect(&rect, &proposed) && EqualRect(&params.rgrc[0], &proposed),
+          "framelessMessage/calcSizeKeepsTheRectangle");
+    std::intptr_t result = -1;
+    check(!Platform::answerFramelessMessage(nullptr, &result) && result == -1, "framelessMessage/nullMessage");
 }
 
 // CoInitialize answers S_OK only on a thread where no COM session is open.
@@ -367,6 +552,9 @@ int main()
     themeChangeMessagesAreRecognised();
     darkThemeFollowsAppsUseLightTheme();
     frameStylesReachARealWindow();
+    framelessWindowKeepsNoNativeFrame();
+    framelessHitTestOffersNoSizing();
+    framelessMessagesAnswered();
     networkListAnswersSanely();
     connectivityCheckRunsOverCom();
     pauseSleepsUnlessHooked();
