@@ -53,6 +53,12 @@ bool takesFrom(const TraceEvent &event, const QString &folder)
     return removing && (event.path == folder || event.path.startsWith(folder + QLatin1Char('/')));
 }
 
+// The mode itself; the "user" bits say what the tests' own user (root) may do.
+QFileDevice::Permissions modeBits(const QString &path)
+{
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 QStringList notDurable(const DiskModel &disk, const QStringList &paths)
 {
     QStringList missing;
@@ -203,6 +209,9 @@ void DurabilityTest::linksKeepTheirTargets()
     const QString outside = staging.filePath(QStringLiteral("staged"));
     const QByteArray original = game.original(file);
     QVERIFY(writeBytes(outside, original));
+    // A read-only staging copy: a symbolic link's target keeps its mode too.
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(outside, readOnly));
     const QByteArray gamePath = QFile::encodeName(game.gamePath(file));
     QVERIFY(QFile::remove(game.gamePath(file)));
     const QByteArray target = QFile::encodeName(outside);
@@ -217,6 +226,9 @@ void DurabilityTest::linksKeepTheirTargets()
     QVERIFY(runInProcess(game, false));
     QCOMPARE(readBytes(outside), original);
     QCOMPARE(readBytes(game.gamePath(file)), original);
+    // A hard link shares its mode with the game's file, which is made writable to be patched.
+    if (symbolic)
+        QCOMPARE(modeBits(outside), readOnly);
 }
 
 QTEST_GUILESS_MAIN(DurabilityTest)
