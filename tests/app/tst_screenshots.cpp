@@ -3,7 +3,9 @@
 #include "currentdirectory.h"
 #include "demogamefolder.h"
 #include "desktoptheme.h"
+#include "networkanswer.h"
 #include "pause.h"
+#include "pausegate.h"
 
 #include <QAbstractAnimation>
 #include <QDir>
@@ -11,7 +13,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -35,6 +39,7 @@ private slots:
     void screenshotOfAnalysisRows();
     void screenshotOfEachTheme();
     void screenshotOfProcessPageOnDemoGame();
+    void updateRowShowsItsWholePicture();
 
 private:
     static void shootEachTheme(const QString &prefix);
@@ -141,6 +146,49 @@ bool sameShape(const QVector<qreal> &a, const QVector<qreal> &b)
     return true;
 }
 
+// The picture's rows from its first to its last with a visible pixel, drawn
+// over a plain background as a transparent label shows them.
+QImage visibleRows(const QImage &picture, QRgb background)
+{
+    int top = picture.height();
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    QImage over(picture.size(), QImage::Format_RGB32);
+    over.fill(background);
+    QPainter(&over).drawImage(0, 0, picture);
+    return over.copy(0, top, picture.width(), bottom - top + 1);
+}
+
+bool sameColour(QRgb a, QRgb b)
+{
+    constexpr int tolerance = 3;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+bool holdsAt(const QImage &image, const QImage &block, int left, int top)
+{
+    for (int y = 0; y < block.height(); ++y)
+        for (int x = 0; x < block.width(); ++x)
+            if (!sameColour(image.pixel(left + x, top + y), block.pixel(x, y)))
+                return false;
+    return true;
+}
+
+bool holds(const QImage &image, const QImage &block)
+{
+    for (int top = 0; top + block.height() <= image.height(); ++top)
+        for (int left = 0; left + block.width() <= image.width(); ++left)
+            if (holdsAt(image, block, left, top))
+                return true;
+    return false;
+}
+
 } // namespace
 
 void ScreenshotTest::saveShot(QWidget &window, const QString &name, QImage *shot)
@@ -221,6 +269,37 @@ void ScreenshotTest::screenshotOfProcessPageOnDemoGame()
     const CurrentDirectory inGame(game.path());
     QVERIFY(inGame.isValid());
     shootEachTheme(QStringLiteral("demo-game-"));
+}
+
+void ScreenshotTest::updateRowShowsItsWholePicture()
+{
+    const DemoGameFolder game;
+    QVERIFY(game.isValid());
+    const CurrentDirectory inGame(game.path());
+    QVERIFY(inGame.isValid());
+
+    // Held after its last step, before the window moves on to the process page.
+    constexpr int analysisPauses = 6;
+    const NetworkAnswer connected(ConnInternet);
+    PauseGate pauses;
+    pauses.holdAt(analysisPauses);
+    Installer window;
+    const auto release = qScopeGuard([&pauses] { pauses.release(); });
+    auto *update = window.findChild<QLabel *>(QStringLiteral("Installer_update"));
+    PaintWatch watch(update);
+    window.move(20, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(pauses.waitUntilHeldAt(analysisPauses));
+    QTRY_VERIFY(!update->styleSheet().isEmpty() && watch.painted());
+
+    QImage shot;
+    saveShot(window, QStringLiteral("update-row"), &shot);
+    const QImage shown = shot.copy(rectIn(window, *update));
+    const QImage picture = QImage(QStringLiteral(":/png/images/png/noUpdate.png")).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!picture.isNull());
+    // The label is transparent: its corner shows the page behind the picture.
+    QVERIFY(holds(shown, visibleRows(picture, shown.pixel(0, 0))));
 }
 
 QTEST_MAIN(ScreenshotTest)
