@@ -12,6 +12,7 @@
 #include "makerlinks.h"
 #include "overlaywidget.h"
 #include "pause.h"
+#include "pausegate.h"
 #include "qcustomstackedwidget.h"
 #include "qtmaterialcircularprogress.h"
 #include "qtmaterialprogress.h"
@@ -25,6 +26,7 @@
 #include <QMediaPlaylist>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -43,6 +45,10 @@ const QString theme0Accent = QStringLiteral("#ff007f");
 const QString theme1Accent = QStringLiteral("#fe5656");
 
 std::atomic<bool> desktopIsDark {false};
+
+// In a folder without the game the two steps that read its files do not
+// pause, so the fourth pause follows the update row's result.
+constexpr int emptyFolderAnalysisPauses = 4;
 
 // Counts paint events anywhere in the window.
 class PaintCounter final : public QObject
@@ -118,6 +124,8 @@ private slots:
     void formTexts();
     void formStartsOnTheAnalysisPane();
     void formShowsPicturesAndIconsWithoutText();
+    void updatePictureMovesNoOtherWidget_data();
+    void updatePictureMovesNoOtherWidget();
     void titleSetByMainSurvivesShowAndThemes();
     void analysisResultsWaitForTheEventLoop();
     void themeFollowsDesktopUntilThemeButtonPressed();
@@ -377,6 +385,61 @@ void InstallerWindowTest::formShowsPicturesAndIconsWithoutText()
     }
     for (QToolButton *button : {form.ui.theme_btn, form.ui.minimize_app_btn, form.ui.close_app_btn})
         QCOMPARE(button->iconSize(), QSize(12, 12));
+}
+
+void InstallerWindowTest::updatePictureMovesNoOtherWidget_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    // Where the form lays out the start page, in window coordinates. The
+    // update label is as tall as its picture's visible rows, and the block
+    // that holds it reaches down into the pane's bottom margin; every other
+    // widget stands where it stood while the label was cut to its text height.
+    const QVector<QPair<const char *, QRect>> widgets {
+        {"Installer_update", {406, 391, 187, 34}}, {"Tool_sub_info", {406, 326, 379, 99}},
+        {"centralwidget", {0, 0, 813, 478}}, {"pod_bg_app", {0, 0, 813, 478}},
+        {"left_menu_frame", {4, 4, 50, 470}}, {"title_bar_frame", {60, 4, 749, 40}},
+        {"top_logo", {67, 9, 77, 30}}, {"seperator", {150, 9, 1, 30}}, {"game_name", {382, 9, 61, 30}},
+        {"top_btns", {673, 9, 131, 30}}, {"seperator_2", {675, 9, 1, 30}}, {"speaker", {680, 11, 26, 26}},
+        {"seperator_12", {709, 9, 1, 30}}, {"theme_btn", {714, 11, 26, 26}}, {"seperator_3", {743, 9, 1, 30}},
+        {"minimize_app_btn", {748, 11, 26, 26}}, {"close_app_btn", {777, 11, 26, 26}},
+        {"app_pages", {60, 46, 747, 428}}, {"startup", {60, 46, 747, 428}}, {"Gamelogo", {71, 57, 311, 371}},
+        {"seperator_4", {388, 57, 1, 371}}, {"stackedChecks", {395, 57, 401, 371}},
+        {"checking", {395, 57, 401, 371}}, {"progressBar", {71, 434, 725, 29}},
+        {"Game_exist", {487, 68, 40, 40}}, {"Game_exist_lbl", {620, 68, 165, 40}},
+        {"seperator_5", {406, 114, 379, 1}}, {"support_game", {487, 121, 40, 40}},
+        {"support_game_lbl", {620, 121, 165, 40}}, {"seperator_6", {406, 167, 379, 1}},
+        {"detect_operation", {487, 174, 40, 40}}, {"detect_operation_lbl", {620, 174, 165, 40}},
+        {"seperator_7", {406, 220, 379, 1}}, {"Required_space", {487, 227, 40, 40}},
+        {"Required_space_lbl", {620, 227, 165, 40}}, {"seperator_8", {406, 273, 379, 1}},
+        {"Installer_permision", {487, 280, 40, 40}}, {"Installer_permision_lbl", {620, 280, 165, 40}},
+        {"Installer_ver", {406, 326, 187, 26}}, {"Installer_ver_lbl", {599, 326, 186, 26}},
+        {"sub_ver", {406, 358, 187, 27}}, {"sub_ver_lbl", {599, 358, 186, 27}},
+        {"Installer_update_lbl", {599, 391, 186, 26}},
+    };
+    for (const auto &widget : widgets)
+        QTest::newRow(widget.first) << QString::fromLatin1(widget.first) << widget.second;
+}
+
+void InstallerWindowTest::updatePictureMovesNoOtherWidget()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    PauseGate pauses;
+    pauses.holdAt(emptyFolderAnalysisPauses);
+    auto window = makeWindow();
+    const auto release = qScopeGuard([&pauses] { pauses.release(); });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(pauses.waitUntilHeldAt(emptyFolderAnalysisPauses));
+    // The bar reaches 100 with the update row's result, whatever the network.
+    QTRY_COMPARE(window->findChild<QtMaterialProgress *>(QStringLiteral("progressBar"))->value(), 100);
+    // Lays out what the last result changed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    auto *widget = window->findChild<QWidget *>(name);
+    QVERIFY2(widget->isVisibleTo(window.get()), qPrintable(name));
+    QCOMPARE(QRect(widget->mapTo(window.get(), QPoint()), widget->size()), geometry);
 }
 
 void InstallerWindowTest::titleSetByMainSurvivesShowAndThemes()
