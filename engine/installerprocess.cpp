@@ -158,11 +158,10 @@ bool InstallerProcess::backupFiles()
         ++written;
         addProgress(steps.at(j));
     }
-    // The backups' names, and the backup folder's own, must last before any
-    // game file changes.
-    const QString backupFolder = BackupStore::folderPath(folder);
+    // Before any game file changes, the names in the backup folder must last,
+    // and the backup folder's own name in the game folder.
     return written == gameFileCount && CheckedFile::syncFolderOf(BackupStore::noticePath(folder))
-        && CheckedFile::syncFolderOf(backupFolder);
+        && CheckedFile::syncFolderOf(BackupStore::folderPath(folder));
 }
 
 bool InstallerProcess::writeBackup(QFile &source, QFile &backup)

@@ -6,6 +6,7 @@
 #include "networkanswer.h"
 #include "pause.h"
 #include "pausegate.h"
+#include "pixels.h"
 
 #include <QAbstractAnimation>
 #include <QDir>
@@ -164,18 +165,11 @@ QImage visibleRows(const QImage &picture, QRgb background)
     return over.copy(0, top, picture.width(), bottom - top + 1);
 }
 
-bool sameColour(QRgb a, QRgb b)
-{
-    constexpr int tolerance = 3;
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 bool holdsAt(const QImage &image, const QImage &block, int left, int top)
 {
     for (int y = 0; y < block.height(); ++y)
         for (int x = 0; x < block.width(); ++x)
-            if (!sameColour(image.pixel(left + x, top + y), block.pixel(x, y)))
+            if (!sameColor(pixelAt(image, { left + x, top + y }), pixelAt(block, { x, y }), 3))
                 return false;
     return true;
 }

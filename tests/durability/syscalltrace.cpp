@@ -126,7 +126,7 @@ void SyscallTrace::parseCall(const QString &name, const QString &arguments, cons
     const QString first = descriptorPath(arguments);
     // The path argument of an *at call is relative to the descriptor before it.
     auto path = [&](int index) {
-        const QString folder = folders.value(index, QDir::currentPath());
+        const QString folder = folders.value(index);
         return resolved(folder.isEmpty() ? QDir::currentPath() : folder, strings.value(index));
     };
     auto add = [this](TraceEvent::Kind kind, const QString &path, const QString &target = QString()) {

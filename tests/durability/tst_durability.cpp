@@ -2,12 +2,10 @@
 #include "diskmodel.h"
 #include "filebytes.h"
 #include "gamefixture.h"
-#include "installerprocess.h"
 #include "mounts.h"
-#include "patchedprocess.h"
 #include "resourcetexts.h"
 #include "syscalltrace.h"
-#include "workerrecorder.h"
+#include "workerrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,21 +18,6 @@
 namespace {
 
 constexpr qint64 pageSize = 4096;
-
-bool runInProcess(const GameFixture &game, bool installing)
-{
-    auto finish = [](auto &worker) {
-        WorkerRecorder recorder(worker);
-        worker.start();
-        return recorder.finishedCount == 1 && !recorder.anyError();
-    };
-    if (installing) {
-        InstallerProcess worker(game.folder(), { { 0, 0 }, { 0, 0 } });
-        return finish(worker);
-    }
-    PatchedProcess worker(game.folder());
-    return finish(worker);
-}
 
 bool isLine(const TraceEvent &event, int line)
 {
@@ -160,7 +143,7 @@ void DurabilityTest::removalSyncsBeforeTheBackupGoes()
 {
     GameFixture game;
     QVERIFY(game.isValid());
-    QVERIFY(runInProcess(game, true));
+    QVERIFY(runInstallation(game.folder()).succeeded());
     const QVector<TraceEvent> events = trace(game, QStringLiteral("remove"));
     QVERIFY(!events.isEmpty());
     verifyRestoredBeforeBackupGoes(game, events, { game.original(0), game.original(1) });
@@ -219,11 +202,11 @@ void DurabilityTest::linksKeepTheirTargets()
                       : ::link(target.constData(), gamePath.constData()),
              0);
 
-    QVERIFY(runInProcess(game, true));
+    QVERIFY(runInstallation(game.folder()).succeeded());
     QCOMPARE(readBytes(outside), original);
     QVERIFY(readBytes(game.gamePath(file)) != original);
 
-    QVERIFY(runInProcess(game, false));
+    QVERIFY(runRemoval(game.folder()).succeeded());
     QCOMPARE(readBytes(outside), original);
     QCOMPARE(readBytes(game.gamePath(file)), original);
     // A hard link shares its mode with the game's file, which is made writable to be patched.

@@ -1,9 +1,7 @@
 #include "backupstore.h"
 #include "expectedlines.h"
 #include "gamefixture.h"
-#include "installerprocess.h"
-#include "patchedprocess.h"
-#include "workerrecorder.h"
+#include "workerrun.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -55,26 +53,9 @@ private:
     bool armed = false;
 };
 
-struct Run
+WorkerRun runWorker(const GameFixture &game, bool installing)
 {
-    QStringList lines;
-    int finished;
-    bool failed;
-};
-
-Run runWorker(const GameFixture &game, bool installing)
-{
-    auto finish = [](auto &worker) {
-        WorkerRecorder recorder(worker);
-        worker.start();
-        return Run { describe(recorder.lines), recorder.finishedCount, recorder.anyError() };
-    };
-    if (installing) {
-        InstallerProcess worker(game.folder(), { { 0, 0 }, { 0, 0 } });
-        return finish(worker);
-    }
-    PatchedProcess worker(game.folder());
-    return finish(worker);
+    return installing ? runInstallation(game.folder()) : runRemoval(game.folder());
 }
 
 QString firstError(const QStringList &lines)
@@ -153,7 +134,7 @@ void SyncFailureTest::eachFailedSyncIsAFailedWrite()
         GameFixture game;
         QVERIFY(game.isValid());
         prepare(game, installing);
-        Run run;
+        WorkerRun run;
         {
             FailingSync failing(nth);
             run = runWorker(game, installing);

@@ -16,7 +16,6 @@
 #include "windowtexts.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -25,7 +24,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -537,22 +535,12 @@ void InstallerRoads::closingDuringInstallationAsks()
     window.click(QStringLiteral("Start_Install_btn"));
     QVERIFY(pauses.waitUntilHeldAt(analysisPauses + 1));
 
-    bool asked = false;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        asked = true;
+    QVERIFY(window.closeAnswering([escape](QMessageBox *box) {
         if (escape)
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->button(QMessageBox::No)->click();
-    });
-    answer.start(20);
-    window.window()->close();
-    answer.stop();
-    QVERIFY(asked);
+    }));
     QVERIFY(window.window()->isVisible());
 
     pauses.release();

@@ -22,7 +22,6 @@
 #include "windowtexts.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLayout>
@@ -32,7 +31,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -210,18 +208,7 @@ void MenuAndPages::aboutPageStaysAboveItsOverlayAfterTheCloseQuestion()
     about->fade->setCurrentTime(aboutFade);
     about->overlay->animation.setCurrentTime(aboutFade);
 
-    bool asked = false;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            asked = true;
-            box->button(QMessageBox::No)->click();
-        }
-    });
-    answer.start(20);
-    shell->close();
-    answer.stop();
-    QVERIFY(asked);
+    QVERIFY(window->closeAnswering([](QMessageBox *box) { box->button(QMessageBox::No)->click(); }));
     window->screenshot(QStringLiteral("about-page-after-close-question"));
 
     const QObjectList stack = shell->children();

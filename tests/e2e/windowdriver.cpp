@@ -7,6 +7,7 @@
 #include "qtmaterialprogress.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFontDatabase>
@@ -14,8 +15,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -222,6 +225,22 @@ int WindowDriver::pendingWindowTimers() const
             pending += timer.interval == 2000 ? 1 : 0;
     }
     return pending;
+}
+
+bool WindowDriver::closeAnswering(const std::function<void(QMessageBox *)> &answer) const
+{
+    // The question runs its own event loop; a timer reaches into it.
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = true;
+            answer(box);
+        }
+    });
+    poll.start(20);
+    installer->close();
+    return asked;
 }
 
 void WindowDriver::screenshot(const QString &name) const

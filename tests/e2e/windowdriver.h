@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Installer;
+class QMessageBox;
 
 // The built main window, started in the current directory as the player
 // starts it, and read back through the object names of its form.
@@ -45,6 +47,9 @@ public:
 
     // A left press and release, as the player gives it.
     void click(const QString &button) const;
+    // Closes the window and hands the question that asks first to answer;
+    // whether a question came.
+    bool closeAnswering(const std::function<void(QMessageBox *)> &answer) const;
 
     // The accent strip of a stage button, as painted while active.
     QColor accent(const QString &stageButton) const;
