@@ -47,22 +47,22 @@ bool inflateExactly(const QByteArray &image, quint32 expected, QByteArray &conte
 
 QString folderPath(const QString &folder)
 {
-    return GamePath::native(QStringLiteral("%1\\Velmor_Backup").arg(folder));
+    return GamePath::join(folder, QStringLiteral("Velmor_Backup"));
 }
 
 QString noticePath(const QString &folder)
 {
-    return GamePath::native(QStringLiteral("%1\\Velmor_Backup\\dont_touch_anything.txt").arg(folder));
+    return GamePath::join(folder, QStringLiteral("Velmor_Backup\\dont_touch_anything.txt"));
 }
 
 QString backupPath(const QString &folder, int index)
 {
-    return GamePath::native(QStringLiteral("%1\\Velmor_Backup\\BACKUP-%2.kx").arg(folder, QString::number(index)));
+    return GamePath::join(folder, QStringLiteral("Velmor_Backup\\BACKUP-%1.kx").arg(index));
 }
 
 QString informationPath(const QString &folder)
 {
-    return GamePath::native(QStringLiteral("%1\\Velmor_Backup\\Velmor-Information.json").arg(folder));
+    return GamePath::join(folder, QStringLiteral("Velmor_Backup\\Velmor-Information.json"));
 }
 
 QByteArray pack(const QByteArray &content, int level)

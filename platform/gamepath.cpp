@@ -2,19 +2,23 @@
 
 namespace GamePath {
 
-QString native(const QString &path)
+QString native(const QString &relative)
 {
 #ifdef Q_OS_WIN
-    return path;
+    return relative;
 #else
-    QString converted = path;
+    QString converted = relative;
     return converted.replace(QLatin1Char('\\'), QLatin1Char('/'));
 #endif
 }
 
 QString join(const QString &folder, const QString &relative)
 {
-    return native(QStringLiteral("%1\\%2").arg(folder, relative));
+#ifdef Q_OS_WIN
+    return QStringLiteral("%1\\%2").arg(folder, relative);
+#else
+    return QStringLiteral("%1/%2").arg(folder, native(relative));
+#endif
 }
 
 } // namespace GamePath
