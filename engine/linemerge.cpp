@@ -3,10 +3,12 @@
 #include "checkedfile.h"
 #include "filefunctions.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QRegExp>
 #include <QTemporaryFile>
+#include <QTextCodec>
 #include <QTextStream>
 #include <QVector>
 
@@ -18,21 +20,49 @@ const QString linePattern = QStringLiteral("^(TT \\d+) \"(.*)\" (\\w+)$");
 const QString lineTemplate = QStringLiteral("\\1 \"%1\" \\3");
 // The resource alone has 10,584 lines.
 constexpr int reservedLines = 13000;
+constexpr int utf8Mib = 106;
+
+// A byte-order mark tells how the rest of the file is encoded and is no part
+// of its first line. UTF-16 and UTF-32 are decoded whole, strictly, and carried
+// on as UTF-8 like unmarked text: their bytes hold CRs and LFs of other characters.
+bool readText(const QString &path, QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !CheckedFile::readAll(file, text))
+        return false;
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    if (text.startsWith(utf8Mark)) {
+        text.remove(0, utf8Mark.size());
+        return true;
+    }
+    QTextCodec *const codec = QTextCodec::codecForUtfText(text, nullptr);
+    if (!codec)
+        return true;
+    // An odd byte at the end, or a surrogate without its pair, is no text.
+    QTextCodec::ConverterState decoding;
+    const QString decoded = codec->toUnicode(text.constData(), text.size(), &decoding);
+    QTextCodec::ConverterState encoding(QTextCodec::IgnoreHeader);
+    text = QTextCodec::codecForMib(utf8Mib)->fromUnicode(decoded.constData(), decoded.size(), &encoding);
+    return decoding.invalidChars == 0 && decoding.remainingChars == 0
+        && encoding.invalidChars == 0 && encoding.remainingChars == 0;
+}
 
 // Latin-1 maps every byte to one character and back, so unchanged lines and
 // the UTF-8 translations pass through byte for byte whatever the locale.
 template<typename Take>
 bool readLines(const QString &path, Take take)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray text;
+    if (!readText(path, text))
         return false;
-    QTextStream stream(&file);
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream stream(&buffer);
     stream.setCodec("ISO-8859-1");
     stream.setAutoDetectUnicode(false);
     while (!stream.atEnd())
         take(stream.readLine());
-    return stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    return stream.status() == QTextStream::Ok;
 }
 
 bool readTranslations(const QString &resourcePath, QHash<QString, QString> &translations)

@@ -52,6 +52,12 @@ bool GameFixture::resizeOriginal(int index, qint64 size)
     return originals[index].size() == size;
 }
 
+bool GameFixture::replaceOriginal(int index, const QByteArray &bytes)
+{
+    originals[index] = bytes;
+    return writeBytes(gamePath(index), bytes);
+}
+
 bool GameFixture::recoverable(int index) const
 {
     return inPlace(index) || inBackup(index);

@@ -26,6 +26,8 @@ public:
     // Cuts the game file to size bytes, or extends it sparsely with zeros;
     // what it then holds counts as its original.
     bool resizeOriginal(int index, qint64 size);
+    // Writes bytes into the game file as its original.
+    bool replaceOriginal(int index, const QByteArray &bytes);
 
     // The original bytes are in place, or in a backup that unpacks to them.
     bool recoverable(int index) const;

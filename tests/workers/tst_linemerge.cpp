@@ -15,6 +15,10 @@ private slots:
     void mergesLinesByKeyWord_data();
     void mergesLinesByKeyWord();
     void mergingTwiceGivesTheSameBytes();
+    void byteOrderMarkMergesLikeTheSameFileWithout_data();
+    void byteOrderMarkMergesLikeTheSameFileWithout();
+    void brokenUtf16LeavesTheGameFileAlone_data();
+    void brokenUtf16LeavesTheGameFileAlone();
     void bytesPassUnderAMultiByteLocale();
     void unreadableInputLeavesTheGameFileAlone_data();
     void unreadableInputLeavesTheGameFileAlone();
@@ -82,11 +86,11 @@ void LineMergeTest::mergesLinesByKeyWord_data()
         << QByteArray("TT 1 \"b\" K\r\n")
         << QByteArray("Head\r\nTT 1 \"a\" K")
         << QByteArray("Head\r\nTT 1 \"b\" K\r\n");
-    // Bytes that are no valid UTF-8, and a byte-order mark, must survive as they are.
+    // Bytes that are no valid UTF-8 must survive as they are.
     QTest::newRow("foreignBytesUnchanged")
         << QByteArray("TT 1 \"" + persian + "\" K\r\n")
-        << QByteArray("\xEF\xBB\xBFHead \xE9\xFF\x80\r\nTT 2 \"caf\xE9\" OTHER\r\nTT 1 \"\xC3\" K\r\n")
-        << QByteArray("\xEF\xBB\xBFHead \xE9\xFF\x80\r\nTT 2 \"caf\xE9\" OTHER\r\nTT 1 \"" + persian + "\" K\r\n");
+        << QByteArray("Head \xE9\xFF\x80\xEF\xBB\xBF\r\nTT 2 \"caf\xE9\" OTHER\r\nTT 1 \"\xC3\" K\r\n")
+        << QByteArray("Head \xE9\xFF\x80\xEF\xBB\xBF\r\nTT 2 \"caf\xE9\" OTHER\r\nTT 1 \"" + persian + "\" K\r\n");
     QTest::newRow("emptyLinesKeepTheirPlace")
         << QByteArray("TT 1 \"b\" K\r\n")
         << QByteArray("\r\n\r\nTT 1 \"a\" K\r\n\r\n")
@@ -117,6 +121,68 @@ void LineMergeTest::mergingTwiceGivesTheSameBytes()
     QVERIFY(second.ok);
     QCOMPARE(readBytes(gamePath()), once);
     QCOMPARE(second.digest, first.digest);
+}
+
+namespace {
+
+// U+0D0A is "\r\n" in big-endian UTF-16 and U+200D holds '\r' in either
+// order: their bytes must not be taken for line ends.
+const QString markedText = QStringLiteral("TT 1 \"a\" K\r\n\u0D0A\u200D \uFEE3\uFE98\uFEE6\r\nTT 2 \"b\" L\r\n");
+
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+} // namespace
+
+void LineMergeTest::byteOrderMarkMergesLikeTheSameFileWithout_data()
+{
+    QTest::addColumn<QByteArray>("marked");
+    QTest::newRow("utf8") << QByteArray("\xEF\xBB\xBF" + markedText.toUtf8());
+    QTest::newRow("utf16LittleEndian") << QByteArray("\xFF\xFE" + utf16(markedText, false));
+    QTest::newRow("utf16BigEndian") << QByteArray("\xFE\xFF" + utf16(markedText, true));
+}
+
+// The mark chooses how the file is read and is no part of its first line;
+// the rewritten file is UTF-8 without one.
+void LineMergeTest::byteOrderMarkMergesLikeTheSameFileWithout()
+{
+    QFETCH(QByteArray, marked);
+    const QByteArray resource = "TT 1 \"" + QStringLiteral("\uFEE3\uFE98\uFEE6").toUtf8() + "\" K\r\n";
+    const MergeResult plain = merge(resource, markedText.toUtf8());
+    QVERIFY(plain.ok);
+    const QByteArray expected = readBytes(gamePath());
+    QVERIFY(expected.startsWith(resource));
+
+    const MergeResult result = merge(resource, marked);
+    QVERIFY(result.ok);
+    QCOMPARE(readBytes(gamePath()), expected);
+    QCOMPARE(result.digest, plain.digest);
+}
+
+void LineMergeTest::brokenUtf16LeavesTheGameFileAlone_data()
+{
+    QTest::addColumn<QByteArray>("game");
+    QTest::newRow("oddByteCount") << QByteArray("\xFF\xFE" + utf16(markedText, false) + "T");
+    QTest::newRow("loneSurrogate") << QByteArray("\xFF\xFE" + utf16(markedText, false) + QByteArray("\x00\xD8T\x00", 4));
+}
+
+// Text that is no UTF-16 would come out with replacement characters in
+// place of what the player had.
+void LineMergeTest::brokenUtf16LeavesTheGameFileAlone()
+{
+    QFETCH(QByteArray, game);
+    const MergeResult result = merge("TT 1 \"x\" K\r\n", game);
+    QVERIFY(!result.ok);
+    QVERIFY(result.digest.isEmpty());
+    QCOMPARE(readBytes(gamePath()), game);
 }
 
 void LineMergeTest::bytesPassUnderAMultiByteLocale()

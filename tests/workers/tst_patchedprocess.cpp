@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <array>
@@ -55,6 +56,8 @@ private slots:
     void faultStopsAtTheFailingFile();
     void emptyGameFileIsPutBack_data();
     void emptyGameFileIsPutBack();
+    void markedTextComesBackWithItsMark_data();
+    void markedTextComesBackWithItsMark();
 
 private:
     struct Run
@@ -291,6 +294,39 @@ void PatchedProcessTest::emptyGameFileIsPutBack()
     QCOMPARE(after.operation, before.operation);
     QCOMPARE(after.files, before.files);
     QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
+}
+
+void PatchedProcessTest::markedTextComesBackWithItsMark_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QString>("codec");
+    QTest::newRow("utf8") << QByteArray("\xEF\xBB\xBF") << QStringLiteral("UTF-8");
+    QTest::newRow("utf16LittleEndian") << QByteArray("\xFF\xFE") << QStringLiteral("UTF-16LE");
+}
+
+// The installation merges the text as if it had no mark; the removal puts back
+// the player's own bytes, mark and encoding included.
+void PatchedProcessTest::markedTextComesBackWithItsMark()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(QString, codec);
+    GameFixture plain;
+    QVERIFY(plain.isValid());
+    QVERIFY(install(plain));
+    const QByteArray merged = readBytes(plain.gamePath(1));
+
+    GameFixture game;
+    QVERIFY(game.isValid());
+    const QString english = QString::fromUtf8(game.original(1));
+    QTextCodec::ConverterState noMark(QTextCodec::IgnoreHeader);
+    const QByteArray text = QTextCodec::codecForName(codec.toLatin1())->fromUnicode(english.constData(), english.size(), &noMark);
+    QVERIFY(game.replaceOriginal(1, mark + text));
+    QVERIFY(install(game));
+    QCOMPARE(readBytes(game.gamePath(1)), merged);
+
+    QCOMPARE(remove(game).lines, QStringList({ restored(1), restored(2) }));
+    QVERIFY(game.inPlace(0));
+    QVERIFY(game.inPlace(1));
 }
 
 QTEST_GUILESS_MAIN(PatchedProcessTest)
