@@ -8,6 +8,7 @@ SingleInstanceGuard::SingleInstanceGuard(const QString &key)
     , sharedmemKey(keyHash(key, QStringLiteral("_sharedmemKey")))
     , sharedMem(sharedmemKey)
     , memLock(memLockKey, 1)
+    , userLock(keyHash(key, QStringLiteral("_userLockKey")).toStdString())
 {
     memLock.acquire();
     {
@@ -33,6 +34,8 @@ QString SingleInstanceGuard::keyHash(const QString &key, const QString &suffix)
 
 bool SingleInstanceGuard::tryClaim()
 {
+    if (!userLock.tryAcquire())
+        return false;
     if (!sharedMem.isAttached() && anotherHoldsSegment())
         return false;
 

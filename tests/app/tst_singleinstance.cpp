@@ -1,4 +1,5 @@
 #include "singleinstanceguard.h"
+#include "userlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,23 +24,31 @@ private slots:
     void cleanup();
     void keyHashIsFortyLowercaseHexDigits();
     void claimLastsAsLongAsTheGuard();
+    void claimDoesNotPassToChildren();
+    void secondCopyExitsAtOnceWhileFirstRuns_data();
     void secondCopyExitsAtOnceWhileFirstRuns();
+    void startSucceedsAfterFirstWasKilled_data();
     void startSucceedsAfterFirstWasKilled();
 
 private:
-    void startProgram(QProcess &process);
-    int attachCount() const;
-    bool segmentHeld() const;
-    bool waitForSegment() const;
-    void kill(QProcess &process);
+    void startProgram(QProcess &process, const QString &tmpdir);
+    int attachCount(const QString &tmpdir) const;
+    bool segmentHeld(const QString &tmpdir) const;
+    bool waitForSegment(const QString &tmpdir) const;
+    void kill(QProcess &process, const QString &tmpdir);
+    static void addTemporaryFolderRows();
+    QString secondTmpdir() const;
 
     QTemporaryDir gameFolder;
     QTemporaryDir ipcFolder;
+    QTemporaryDir otherIpcFolder;
     QByteArray segmentKeyFile;
 };
 
 namespace {
 const QString instanceKey = QStringLiteral("ulvek042-velmor");
+// The claim the guard takes before the segment, probed here by taking it for a moment.
+const std::string userLockName = SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_userLockKey")).toStdString();
 }
 
 void SingleInstanceTest::initTestCase()
@@ -48,6 +57,7 @@ void SingleInstanceTest::initTestCase()
     // a folder of our own keeps other copies of the program on this machine
     // out of the test. The started copies inherit it.
     QVERIFY(ipcFolder.isValid());
+    QVERIFY(otherIpcFolder.isValid());
     qputenv("TMPDIR", QFile::encodeName(ipcFolder.path()));
     QCOMPARE(QDir::tempPath(), ipcFolder.path());
     const QSharedMemory named(SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_sharedmemKey")));
@@ -59,7 +69,7 @@ void SingleInstanceTest::init()
     QVERIFY(gameFolder.isValid());
     // A segment left over by an earlier failed run would refuse every start.
     SingleInstanceGuard cleaner(instanceKey);
-    QVERIFY(!segmentHeld());
+    QVERIFY(!segmentHeld(ipcFolder.path()));
 }
 
 void SingleInstanceTest::cleanup()
@@ -85,69 +95,117 @@ void SingleInstanceTest::claimLastsAsLongAsTheGuard()
     {
         SingleInstanceGuard first(instanceKey);
         QVERIFY(first.tryClaim());
-        QVERIFY(segmentHeld());
+        QVERIFY(segmentHeld(ipcFolder.path()));
         {
             SingleInstanceGuard refused(instanceKey);
             QVERIFY(!refused.tryClaim());
         }
         // Neither the refused guard's stale-segment sweep nor its own clean-up
         // may take the segment from the guard that holds it.
-        QVERIFY(segmentHeld());
+        QVERIFY(segmentHeld(ipcFolder.path()));
         SingleInstanceGuard alsoRefused(instanceKey);
         QVERIFY(!alsoRefused.tryClaim());
     }
     // A copy that exits normally leaves nothing behind that refuses the next.
-    QVERIFY(!segmentHeld());
+    QVERIFY(!segmentHeld(ipcFolder.path()));
     SingleInstanceGuard next(instanceKey);
     QVERIFY(next.tryClaim());
 }
 
+// Opening a link starts a browser from the program; it must not keep the
+// claim once the program is gone.
+void SingleInstanceTest::claimDoesNotPassToChildren()
+{
+    QProcess child;
+    {
+        SingleInstanceGuard first(instanceKey);
+        QVERIFY(first.tryClaim());
+        child.start(QStringLiteral("sleep"), { QStringLiteral("60") });
+        QVERIFY(child.waitForStarted());
+    }
+    SingleInstanceGuard next(instanceKey);
+    QVERIFY(next.tryClaim());
+    child.kill();
+    QVERIFY(child.waitForFinished());
+}
+
+// A terminal and a desktop launcher may start copies with different
+// temporary folders; the second copy must see the first all the same.
+void SingleInstanceTest::addTemporaryFolderRows()
+{
+    QTest::addColumn<bool>("otherTmpdir");
+    QTest::newRow("sameTemporaryFolder") << false;
+    QTest::newRow("otherTemporaryFolder") << true;
+}
+
+QString SingleInstanceTest::secondTmpdir() const
+{
+    QFETCH(bool, otherTmpdir);
+    return otherTmpdir ? otherIpcFolder.path() : ipcFolder.path();
+}
+
+void SingleInstanceTest::secondCopyExitsAtOnceWhileFirstRuns_data()
+{
+    addTemporaryFolderRows();
+}
+
 void SingleInstanceTest::secondCopyExitsAtOnceWhileFirstRuns()
 {
+    const QString firstTmpdir = ipcFolder.path();
     QProcess first;
-    startProgram(first);
-    QVERIFY(waitForSegment());
+    startProgram(first, firstTmpdir);
+    QVERIFY(waitForSegment(firstTmpdir));
 
     QProcess second;
-    startProgram(second);
+    startProgram(second, secondTmpdir());
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(second.readAllStandardOutput().isEmpty());
 
     QCOMPARE(first.state(), QProcess::Running);
-    QVERIFY(segmentHeld());
-    kill(first);
+    QVERIFY(segmentHeld(firstTmpdir));
+    kill(first, firstTmpdir);
 }
 
+void SingleInstanceTest::startSucceedsAfterFirstWasKilled_data()
+{
+    addTemporaryFolderRows();
+}
+
+// The first copy is killed with SIGKILL; the next starts in the other
+// temporary folder, and a third in the first one is refused.
 void SingleInstanceTest::startSucceedsAfterFirstWasKilled()
 {
+    const QString firstTmpdir = ipcFolder.path();
+    const QString nextTmpdir = secondTmpdir();
     QProcess first;
-    startProgram(first);
-    QVERIFY(waitForSegment());
-    kill(first);
+    startProgram(first, firstTmpdir);
+    QVERIFY(waitForSegment(firstTmpdir));
+    kill(first, firstTmpdir);
 
     // The killed copy's segment is still there, held by nobody; the next start
     // must clear it instead of taking it for a running copy.
-    QCOMPARE(attachCount(), 0);
+    QCOMPARE(attachCount(firstTmpdir), 0);
     QProcess next;
-    startProgram(next);
+    startProgram(next, nextTmpdir);
     // Attached to the old segment or a new one: either way it holds the claim.
-    QVERIFY(waitForSegment());
+    QVERIFY(waitForSegment(nextTmpdir));
     QCOMPARE(next.state(), QProcess::Running);
 
     QProcess refused;
-    startProgram(refused);
+    startProgram(refused, firstTmpdir);
     QVERIFY(refused.waitForFinished(10000));
     QCOMPARE(refused.exitCode(), 0);
     QCOMPARE(next.state(), QProcess::Running);
-    kill(next);
+    kill(next, nextTmpdir);
 }
 
-void SingleInstanceTest::startProgram(QProcess &process)
+void SingleInstanceTest::startProgram(QProcess &process, const QString &tmpdir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), tmpdir);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(gameFolder.path());
     process.setProgram(QStringLiteral(INSTALLER_PROGRAM));
@@ -159,9 +217,12 @@ void SingleInstanceTest::startProgram(QProcess &process)
 // would take Qt's lock semaphore, which the program's copies create and remove
 // as they come and go; losing that race leaves the probe attached for good.
 // -1: there is no segment.
-int SingleInstanceTest::attachCount() const
+int SingleInstanceTest::attachCount(const QString &tmpdir) const
 {
-    const key_t key = ftok(segmentKeyFile.constData(), 'Q');
+    // Qt names the key file after the temporary folder.
+    QByteArray keyFile = segmentKeyFile;
+    keyFile.replace(QFile::encodeName(ipcFolder.path()), QFile::encodeName(tmpdir));
+    const key_t key = ftok(keyFile.constData(), 'Q');
     const int id = key == -1 ? -1 : shmget(key, 0, 0);
     shmid_ds info;
     if (id == -1 || shmctl(id, IPC_STAT, &info) == -1)
@@ -169,29 +230,30 @@ int SingleInstanceTest::attachCount() const
     return int(info.shm_nattch);
 }
 
-bool SingleInstanceTest::segmentHeld() const
+bool SingleInstanceTest::segmentHeld(const QString &tmpdir) const
 {
-    return attachCount() > 0;
+    return attachCount(tmpdir) > 0;
 }
 
-bool SingleInstanceTest::waitForSegment() const
+bool SingleInstanceTest::waitForSegment(const QString &tmpdir) const
 {
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
-        if (segmentHeld())
+        if (segmentHeld(tmpdir))
             return true;
         QThread::msleep(20);
     }
     return false;
 }
 
-void SingleInstanceTest::kill(QProcess &process)
+void SingleInstanceTest::kill(QProcess &process, const QString &tmpdir)
 {
     process.kill();
     QVERIFY(process.waitForFinished(10000));
-    // The kernel can drop a killed copy's attachment a little after it has
-    // reported the exit; each test kills the only copy still running.
-    QTRY_VERIFY_WITH_TIMEOUT(!segmentHeld(), 10000);
+    // The kernel can drop a killed copy's attachment and socket a little after
+    // it has reported the exit; each test kills the only copy still running.
+    QTRY_VERIFY_WITH_TIMEOUT(!segmentHeld(tmpdir), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Platform::UserLock(userLockName).tryAcquire(), 10000);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
