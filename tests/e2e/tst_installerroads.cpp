@@ -241,10 +241,7 @@ void InstallerRoads::repairRestoresHalfRemovedInstallation()
     DemoGameFolder folder;
     QVERIFY(folder.isValid());
     const auto original = folderBytes(folder.path());
-    {
-        PauseGate uncounted;
-        QVERIFY(installDirectly(folder.path(), 0));
-    }
+    QVERIFY(installDirectly(folder.path(), 0));
     // A removal that stopped after putting back the first file.
     QVERIFY(folder.writeFile(QStringLiteral("FONT\\ENGLISH.DPC"), GameBinaries::englishFont(0)));
     CurrentDirectory inFolder(folder.path());
@@ -271,10 +268,7 @@ void InstallerRoads::removalWithMissingBackupMakesNoWorker()
 {
     DemoGameFolder folder;
     QVERIFY(folder.isValid());
-    {
-        PauseGate uncounted;
-        QVERIFY(installDirectly(folder.path(), 0));
-    }
+    QVERIFY(installDirectly(folder.path(), 0));
     QVERIFY(folder.removeFile(QStringLiteral("Velmor_Backup\\BACKUP-1.kx")));
     const auto before = folderBytes(folder.path());
     CurrentDirectory inFolder(folder.path());
@@ -307,10 +301,7 @@ void InstallerRoads::repairWithoutCompleteBackupMakesNoWorker()
     QFETCH(bool, folderIsAFile);
     DemoGameFolder folder;
     QVERIFY(folder.isValid());
-    {
-        PauseGate uncounted;
-        QVERIFY(installDirectly(folder.path(), 0));
-    }
+    QVERIFY(installDirectly(folder.path(), 0));
     if (folderIsAFile) {
         // Without the information file the merged file is not recognised: half patched.
         QVERIFY(QDir(folder.filePath(QStringLiteral("Velmor_Backup"))).removeRecursively());
