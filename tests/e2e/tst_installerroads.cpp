@@ -1,7 +1,6 @@
 // Every road through the window, from the analysis to the finish page or to
 // the reason why there is none, in generated game folders.
 #include "currentdirectory.h"
-#include "demogame.h"
 #include "demogamefolder.h"
 #include "filebytes.h"
 #include "gameconstants.h"
@@ -25,10 +24,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 const QColor green(0, 255, 0);
 const QColor red(255, 0, 0);
+const QColor yellow(QStringLiteral("#ffff00"));
+const QColor redBar(QStringLiteral("#ff0004"));
 const QColor standardAccent(QStringLiteral("#568af2"));
 
 // The analysis pauses after each of its six steps when the game files are there.
@@ -38,33 +41,91 @@ const QStringList rows { QStringLiteral("Game_exist"),       QStringLiteral("sup
                          QStringLiteral("detect_operation"), QStringLiteral("Required_space"),
                          QStringLiteral("Installer_permision"), QStringLiteral("Installer_update") };
 
+const QString waitingLine = QStringLiteral("در انتظار شروع عملیات توسط کاربر.");
+const QString damagedWarning = QStringLiteral("فایل های بازی شما آسیب دیده است، برنامه سعی بر فیکس این مشکل میکند.");
+const QString noBackupWarning = QStringLiteral("بدلیل پیدا نشدن فایل های بکاپ، برنامه قادر به حذف نصب تارنابل نمیباشد. مطمعن هستید که در فایل ها تغییری ایجاد نکرده اید؟!");
+const QString blockingWarning = QStringLiteral("بدلیل وجود برخی مشکلات، امکان ادامه پروسه وجود نداره.");
+// Stands in a warning for the free space of the volume, known only once the game is on it.
+const QString freeMegabytes = QStringLiteral("<free megabytes>");
+
 QString numbered(const QString &line, int n)
 {
     return line.arg(n);
 }
 
-QStringList installLines()
+// How the process page shows an operation while it runs, and its log after a success.
+struct Operation
 {
-    return { QStringLiteral("در انتظار شروع عملیات توسط کاربر."),
-             QStringLiteral("عملیات نصب شروع شد."),
-             QStringLiteral("پوشه بکاپ با موفقیت ساخته شد."),
-             QStringLiteral("فایل های بکاپ باموفقیت ساخته شدند."),
-             numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 1),
-             numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 2),
-             QStringLiteral("تمام فایل ها پچ شدند."),
-             QStringLiteral("پچ تارنابل با موفقیت نصب شد.") };
+    QString runningText;
+    QString runningTip;
+    QStringList log;
+};
+
+Operation installation()
+{
+    return { QStringLiteral("عملیات نصب شروع شد"),
+             QStringLiteral("پروسه نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"),
+             { waitingLine,
+               QStringLiteral("عملیات نصب شروع شد."),
+               QStringLiteral("پوشه بکاپ با موفقیت ساخته شد."),
+               QStringLiteral("فایل های بکاپ باموفقیت ساخته شدند."),
+               numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 1),
+               numbered(QStringLiteral("فایل %1 با موفقیت پچ شد."), 2),
+               QStringLiteral("تمام فایل ها پچ شدند."),
+               QStringLiteral("پچ تارنابل با موفقیت نصب شد.") } };
 }
 
-QStringList removalLines()
+Operation removal()
 {
-    return { QStringLiteral("در انتظار شروع عملیات توسط کاربر."),
-             QStringLiteral("عملیات حذف نصب شروع شد."),
-             numbered(QStringLiteral("فایل بکاپ با %1 با موفقیت بازگردانی شد."), 1),
-             numbered(QStringLiteral("فایل بکاپ با %1 با موفقیت بازگردانی شد."), 2),
-             QStringLiteral("تارنابل با موفقیت حذف شد.") };
+    return { QStringLiteral("عملیات حذف نصب شروع شد"),
+             QStringLiteral("پروسه حذف نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"),
+             { waitingLine,
+               QStringLiteral("عملیات حذف نصب شروع شد."),
+               numbered(QStringLiteral("فایل بکاپ با %1 با موفقیت بازگردانی شد."), 1),
+               numbered(QStringLiteral("فایل بکاپ با %1 با موفقیت بازگردانی شد."), 2),
+               QStringLiteral("تارنابل با موفقیت حذف شد.") } };
+}
+
+// What stops a road on the start page: something in the game folder, or the volume it is on.
+enum class Obstacle {
+    InstalledWithoutBackup,
+    DamagedWithoutBackup,
+    BackupFolderIsAFile,
+    NoGameFiles,
+    UnreadableGameFile,
+    SmallVolume,
+    ReadOnlyVolume,
+};
+
+// Leaves a freshly written game folder as the road finds it.
+bool putInFolder(Obstacle obstacle, DemoGameFolder &game)
+{
+    const QString font = QStringLiteral("FONT\\ENGLISH.DPC");
+    const QString backup = QStringLiteral("Velmor_Backup\\BACKUP-1.kx");
+    switch (obstacle) {
+    case Obstacle::InstalledWithoutBackup:
+        return installDirectly(game.path(), 0) && game.removeFile(backup);
+    case Obstacle::DamagedWithoutBackup:
+        // A removal that stopped after putting back the first file, and a lost backup file.
+        return installDirectly(game.path(), 0) && game.writeFile(font, GameBinaries::englishFont(0))
+            && game.removeFile(backup);
+    case Obstacle::BackupFolderIsAFile:
+        // Without the information file the merged file is not recognised: half patched.
+        return installDirectly(game.path(), 0) && QDir(game.filePath(QStringLiteral("Velmor_Backup"))).removeRecursively()
+            && game.writeFile(QStringLiteral("Velmor_Backup"), QByteArray("not a folder"));
+    case Obstacle::UnreadableGameFile:
+        return game.removeFile(font) && QDir(game.path()).mkpath(QStringLiteral("FONT/ENGLISH.DPC"));
+    case Obstacle::NoGameFiles:
+    case Obstacle::SmallVolume:
+    case Obstacle::ReadOnlyVolume:
+        return true;
+    }
+    return false;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class InstallerRoads : public QObject
 {
@@ -75,25 +136,23 @@ private slots:
     void installsThenRemovesLeavingTheOriginalBytes();
     void forcedInstallReleasedTwicePreparesOneWorker();
     void repairRestoresHalfRemovedInstallation();
-    void removalWithMissingBackupMakesNoWorker();
-    void repairWithoutCompleteBackupMakesNoWorker_data();
-    void repairWithoutCompleteBackupMakesNoWorker();
     void executableDoesNotDecideTheOperation_data();
     void executableDoesNotDecideTheOperation();
-    void missingGameFilesBlock();
-    void unreadableGameFileBlocks();
-    void notEnoughSpaceBlocks();
-    void readOnlyVolumeBlocks();
+    void blockedRoadShowsWhyAndChangesNothing_data();
+    void blockedRoadShowsWhyAndChangesNothing();
     void failingInstallationStaysRedWithoutFinishPage();
     void closingDuringInstallationAsks_data();
     void closingDuringInstallationAsks();
     void closingWithYesLetsTheInstallationFinishBeforeExit();
 
 private:
+    // The first four rows' pictures; the elevation and connection rows show the same on every road.
     void checkRows(const WindowDriver &window, const QStringList &pictures);
-    // Presses the start button and follows the run to its successful end.
-    void runToFinishPage(WindowDriver &window, PauseGate &pauses, const QString &runningText,
-                         const QString &runningTip, const QString &shot = QString());
+    // Holds the analysis after its last step and checks the start page of a folder that can be installed.
+    void checkAnalysisAllowsInstall(WindowDriver &window, PauseGate &pauses, const QString &gamePicture);
+    // Presses the start button and follows the run to its successful end on the finish page.
+    void runToFinishPage(WindowDriver &window, PauseGate &pauses, const Operation &operation,
+                         const QString &finishText, const QString &shot = QString());
 
     // So that the sixth row does not depend on the machine running the tests.
     const NetworkAnswer connected { ConnInternet };
@@ -101,20 +160,30 @@ private:
 
 void InstallerRoads::checkRows(const WindowDriver &window, const QStringList &pictures)
 {
+    const QStringList all = pictures + QStringList { permissionPicture(), QStringLiteral("noUpdate") };
     for (int i = 0; i < rows.size(); ++i)
-        QCOMPARE(window.rowPicture(rows[i]), pictures[i]);
+        QCOMPARE(window.rowPicture(rows[i]), all[i]);
 }
 
-void InstallerRoads::runToFinishPage(WindowDriver &window, PauseGate &pauses, const QString &runningText,
-                                     const QString &runningTip, const QString &shot)
+void InstallerRoads::checkAnalysisAllowsInstall(WindowDriver &window, PauseGate &pauses, const QString &gamePicture)
+{
+    QVERIFY(pauses.waitUntilHeldAt(analysisPauses));
+    QTRY_COMPARE(window.rowPicture(QStringLiteral("Installer_update")), QStringLiteral("noUpdate"));
+    checkRows(window, { QStringLiteral("ok"), gamePicture, QStringLiteral("install"), QStringLiteral("ok") });
+    QCOMPARE(window.warningLines(), permissionWarning());
+    QCOMPARE(window.barColour(), QColor(QStringLiteral("#00ff00")));
+}
+
+void InstallerRoads::runToFinishPage(WindowDriver &window, PauseGate &pauses, const Operation &operation,
+                                     const QString &finishText, const QString &shot)
 {
     // Held after the first game file, so the running state can be seen.
     pauses.holdAt(analysisPauses + 1);
     window.click(QStringLiteral("Start_Install_btn"));
     QVERIFY(pauses.waitUntilHeldAt(analysisPauses + 1));
     QVERIFY(!window.isEnabled(QStringLiteral("Start_Install_btn")));
-    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), runningText);
-    QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), runningTip);
+    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), operation.runningText);
+    QCOMPARE(window.toolTip(QStringLiteral("Start_Install_btn")), operation.runningTip);
     pauses.release();
 
     QTRY_COMPARE_WITH_TIMEOUT(window.text(QStringLiteral("Start_Install_btn")),
@@ -137,6 +206,8 @@ void InstallerRoads::runToFinishPage(WindowDriver &window, PauseGate &pauses, co
     QVERIFY(window.find<LeftMenuButton>(QStringLiteral("process_finished"))->isActive());
     QVERIFY(!window.find<LeftMenuButton>(QStringLiteral("start_process"))->isActive());
     QCOMPARE(pauses.count(), analysisPauses + 2);
+    QCOMPARE(window.logLines(), operation.log);
+    QCOMPARE(window.text(QStringLiteral("label_type")), finishText);
 }
 
 void InstallerRoads::installsThenRemovesLeavingTheOriginalBytes_data()
@@ -160,28 +231,21 @@ void InstallerRoads::installsThenRemovesLeavingTheOriginalBytes()
         // Held after the last step, before the window moves on, to see the finished analysis.
         pauses.holdAt(analysisPauses);
         WindowDriver window;
-        QVERIFY(pauses.waitUntilHeldAt(analysisPauses));
-        QTRY_COMPARE(window.rowPicture(QStringLiteral("Installer_update")), QStringLiteral("noUpdate"));
-        checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("install"),
-                            QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+        checkAnalysisAllowsInstall(window, pauses, QStringLiteral("ok_gold"));
         QCOMPARE(window.text(QStringLiteral("Installer_update")), QString());
-        QCOMPARE(window.warningLines(), permissionWarning());
-        QCOMPARE(window.barColour(), QColor(QStringLiteral("#00ff00")));
         QCOMPARE(window.page(), QStringLiteral("startup"));
         window.screenshot(QStringLiteral("start-page-after-analysis"));
         pauses.release();
 
         QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
-        QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
+        QCOMPARE(window.logLines(), QStringList { waitingLine });
         QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
         QVERIFY(window.isEnabled(QStringLiteral("Start_Install_btn")));
         // The start page's bar goes two seconds after the process page was chosen.
         QTRY_VERIFY_WITH_TIMEOUT(!window.barExists(), 10000);
 
-        runToFinishPage(window, pauses, QStringLiteral("عملیات نصب شروع شد"),
-                        QStringLiteral("پروسه نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"), QStringLiteral("install"));
-        QCOMPARE(window.logLines(), installLines());
-        QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت نصب شد"));
+        runToFinishPage(window, pauses, installation(), QStringLiteral("تارنابل با موفقیت نصب شد"),
+                        QStringLiteral("install"));
     }
     QVERIFY(QFile::exists(QStringLiteral("Velmor_Backup/Velmor-Information.json")));
     QCOMPARE(QFile(QStringLiteral("FONT/ENGLISH.DPC")).size(), qint64(GameBinaries::replacementSize));
@@ -190,14 +254,10 @@ void InstallerRoads::installsThenRemovesLeavingTheOriginalBytes()
     PauseGate pauses;
     WindowDriver window;
     QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
-    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("uninstall"),
-                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
+    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("uninstall"), QStringLiteral("ok") });
     QCOMPARE(window.warningLines(), permissionWarning());
     QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع حذف نصب بازی"));
-    runToFinishPage(window, pauses, QStringLiteral("عملیات حذف نصب شروع شد"),
-                    QStringLiteral("پروسه حذف نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"), QStringLiteral("removal"));
-    QCOMPARE(window.logLines(), removalLines());
-    QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت حذف شد"));
+    runToFinishPage(window, pauses, removal(), QStringLiteral("تارنابل با موفقیت حذف شد"), QStringLiteral("removal"));
     QCOMPARE(folderBytes(folder.path()), original);
 }
 
@@ -212,12 +272,11 @@ void InstallerRoads::forcedInstallReleasedTwicePreparesOneWorker()
 
     QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
     checkRows(window, { QStringLiteral("ok"), QStringLiteral("question_mark_mixed_files"),
-                        QStringLiteral("question_mark_mixed_files"), QStringLiteral("ok"), permissionPicture(),
-                        QStringLiteral("noUpdate") });
+                        QStringLiteral("question_mark_mixed_files"), QStringLiteral("ok") });
     QCOMPARE(window.warningLines(),
              QStringList { QStringLiteral("برخی از فایل های بازی شما ناشناخته هستند، %1").arg(forceInstallHint()) } + permissionWarning());
     QCOMPARE(window.warningIcons(), QStringList { QStringLiteral("question_mark_mixed_files") } + permissionWarningIcon());
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ffff00")));
+    QCOMPARE(window.barColour(), yellow);
     QCOMPARE(window.accent(QStringLiteral("check_files")), QColor(QStringLiteral("#00ffff")));
     QVERIFY(window.isShown(QStringLiteral("Force_install")));
     QCOMPARE(window.page(), QStringLiteral("startup"));
@@ -227,12 +286,9 @@ void InstallerRoads::forcedInstallReleasedTwicePreparesOneWorker()
     QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
     // A second preparation would delete the bar a second time from its own timer.
     QTRY_VERIFY_WITH_TIMEOUT(!window.barExists(), 10000);
-    QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
+    QCOMPARE(window.logLines(), QStringList { waitingLine });
 
-    runToFinishPage(window, pauses, QStringLiteral("عملیات نصب شروع شد"),
-                    QStringLiteral("پروسه نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
-    QCOMPARE(window.logLines(), installLines());
-    QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("تارنابل با موفقیت نصب شد"));
+    runToFinishPage(window, pauses, installation(), QStringLiteral("تارنابل با موفقیت نصب شد"));
     QCOMPARE(QFile(QStringLiteral("FONT/ENGLISH.DPC")).size(), qint64(GameBinaries::replacementSize));
 }
 
@@ -241,10 +297,7 @@ void InstallerRoads::repairRestoresHalfRemovedInstallation()
     DemoGameFolder folder;
     QVERIFY(folder.isValid());
     const auto original = folderBytes(folder.path());
-    {
-        PauseGate uncounted;
-        QVERIFY(installDirectly(folder.path(), 0));
-    }
+    QVERIFY(installDirectly(folder.path(), 0));
     // A removal that stopped after putting back the first file.
     QVERIFY(folder.writeFile(QStringLiteral("FONT\\ENGLISH.DPC"), GameBinaries::englishFont(0)));
     CurrentDirectory inFolder(folder.path());
@@ -253,93 +306,15 @@ void InstallerRoads::repairRestoresHalfRemovedInstallation()
 
     QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
     checkRows(window, { QStringLiteral("ok"), QStringLiteral("exclamation_mark"), QStringLiteral("exclamation_mark"),
-                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("فایل های بازی شما آسیب دیده است، برنامه سعی بر فیکس این مشکل میکند.") } + permissionWarning());
+                        QStringLiteral("ok") });
+    QCOMPARE(window.warningLines(), QStringList { damagedWarning } + permissionWarning());
     QCOMPARE(window.warningIcons(), QStringList { QStringLiteral("exclamation_mark") } + permissionWarningIcon());
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
-    QCOMPARE(window.accent(QStringLiteral("check_files")), QColor(QStringLiteral("#ffff00")));
+    QCOMPARE(window.barColour(), redBar);
+    QCOMPARE(window.accent(QStringLiteral("check_files")), yellow);
     QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع حذف نصب بازی"));
 
-    runToFinishPage(window, pauses, QStringLiteral("عملیات حذف نصب شروع شد"),
-                    QStringLiteral("پروسه حذف نصب درحال انجام میباشد، لطفا تا اتمام آن منتظر بمنید"));
-    QCOMPARE(window.logLines(), removalLines());
-    QCOMPARE(window.text(QStringLiteral("label_type")), QStringLiteral("فایل های بازی شما با موفقیت فیکس شدند"));
+    runToFinishPage(window, pauses, removal(), QStringLiteral("فایل های بازی شما با موفقیت فیکس شدند"));
     QCOMPARE(folderBytes(folder.path()), original);
-}
-
-void InstallerRoads::removalWithMissingBackupMakesNoWorker()
-{
-    DemoGameFolder folder;
-    QVERIFY(folder.isValid());
-    {
-        PauseGate uncounted;
-        QVERIFY(installDirectly(folder.path(), 0));
-    }
-    QVERIFY(folder.removeFile(QStringLiteral("Velmor_Backup\\BACKUP-1.kx")));
-    const auto before = folderBytes(folder.path());
-    CurrentDirectory inFolder(folder.path());
-    PauseGate pauses;
-    WindowDriver window;
-
-    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
-    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("uninstall"),
-                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(), permissionWarning() + QStringList { QStringLiteral("بدلیل پیدا نشدن فایل های بکاپ، برنامه قادر به حذف نصب تارنابل نمیباشد. مطمعن هستید که در فایل ها تغییری ایجاد نکرده اید؟!") });
-    QCOMPARE(window.warningIcons(), permissionWarningIcon() + QStringList { QStringLiteral("error") });
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
-    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
-    QCOMPARE(window.page(), QStringLiteral("startup"));
-    QVERIFY(window.barExists());
-    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
-    QCOMPARE(pauses.count(), analysisPauses);
-    QCOMPARE(folderBytes(folder.path()), before);
-}
-
-void InstallerRoads::repairWithoutCompleteBackupMakesNoWorker_data()
-{
-    QTest::addColumn<bool>("folderIsAFile");
-    QTest::newRow("secondBackupMissing") << false;
-    QTest::newRow("backupFolderIsAFile") << true;
-}
-
-void InstallerRoads::repairWithoutCompleteBackupMakesNoWorker()
-{
-    QFETCH(bool, folderIsAFile);
-    DemoGameFolder folder;
-    QVERIFY(folder.isValid());
-    {
-        PauseGate uncounted;
-        QVERIFY(installDirectly(folder.path(), 0));
-    }
-    if (folderIsAFile) {
-        // Without the information file the merged file is not recognised: half patched.
-        QVERIFY(QDir(folder.filePath(QStringLiteral("Velmor_Backup"))).removeRecursively());
-        QVERIFY(folder.writeFile(QStringLiteral("Velmor_Backup"), QByteArray("not a folder")));
-    } else {
-        QVERIFY(folder.writeFile(QStringLiteral("FONT\\ENGLISH.DPC"), GameBinaries::englishFont(0)));
-        QVERIFY(folder.removeFile(QStringLiteral("Velmor_Backup\\BACKUP-1.kx")));
-    }
-    const auto before = folderBytes(folder.path());
-    CurrentDirectory inFolder(folder.path());
-    PauseGate pauses;
-    WindowDriver window;
-
-    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
-    checkRows(window, { QStringLiteral("ok"), QStringLiteral("exclamation_mark"), QStringLiteral("exclamation_mark"),
-                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("فایل های بازی شما آسیب دیده است، برنامه سعی بر فیکس این مشکل میکند.") } + permissionWarning()
-                                        + QStringList { QStringLiteral("بدلیل پیدا نشدن فایل های بکاپ، برنامه قادر به حذف نصب تارنابل نمیباشد. مطمعن هستید که در فایل ها تغییری ایجاد نکرده اید؟!") });
-    QCOMPARE(window.warningIcons(),
-             QStringList { QStringLiteral("exclamation_mark") } + permissionWarningIcon() + QStringList { QStringLiteral("error") });
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
-    // The repair's yellow comes after the missing backup's red.
-    QCOMPARE(window.accent(QStringLiteral("check_files")), QColor(QStringLiteral("#ffff00")));
-    QCOMPARE(window.page(), QStringLiteral("startup"));
-    QVERIFY(window.barExists());
-    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
-    QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
-    QCOMPARE(pauses.count(), analysisPauses);
-    QCOMPARE(folderBytes(folder.path()), before);
 }
 
 void InstallerRoads::executableDoesNotDecideTheOperation_data()
@@ -362,108 +337,110 @@ void InstallerRoads::executableDoesNotDecideTheOperation()
     pauses.holdAt(analysisPauses);
     WindowDriver window;
 
-    QVERIFY(pauses.waitUntilHeldAt(analysisPauses));
-    QTRY_COMPARE(window.rowPicture(QStringLiteral("Installer_update")), QStringLiteral("noUpdate"));
-    checkRows(window, { QStringLiteral("ok"), picture, QStringLiteral("install"), QStringLiteral("ok"),
-                        permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(), permissionWarning());
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#00ff00")));
+    checkAnalysisAllowsInstall(window, pauses, picture);
     pauses.release();
 
     QVERIFY(window.waitForPage(QStringLiteral("StartProcess_page")));
     QVERIFY(window.isEnabled(QStringLiteral("Start_Install_btn")));
 }
 
-void InstallerRoads::missingGameFilesBlock()
+void InstallerRoads::blockedRoadShowsWhyAndChangesNothing_data()
 {
-    QTemporaryDir empty;
-    CurrentDirectory inFolder(empty.path());
-    PauseGate pauses;
-    WindowDriver window;
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QStringList>("icons");
+    QTest::addColumn<QColor>("accent");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<int>("pausesTaken");
 
-    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
-    checkRows(window, { QStringLiteral("error"), QStringLiteral("error"), QStringLiteral("error"),
-                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("بازی در پوشه ایی که برنامه را در آن قرار دادید پیدا نشد.") } + permissionWarning());
-    QCOMPARE(window.warningIcons(), QStringList { QStringLiteral("error") } + permissionWarningIcon());
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
-    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
-    QCOMPARE(window.logLines(), QStringList());
-    QCOMPARE(window.page(), QStringLiteral("startup"));
-    QCOMPARE(pauses.count(), 4);
-}
+    const QStringList advice = permissionWarning();
+    const QStringList adviceIcon = permissionWarningIcon();
+    const QString ok = QStringLiteral("ok");
+    const QString error = QStringLiteral("error");
+    const QString damaged = QStringLiteral("exclamation_mark");
+    const QStringList volumeFails { ok, QStringLiteral("ok_gold"), QStringLiteral("install"), error };
 
-void InstallerRoads::unreadableGameFileBlocks()
-{
-    DemoGameFolder folder;
-    QVERIFY(folder.isValid());
-    QVERIFY(folder.removeFile(QStringLiteral("FONT\\ENGLISH.DPC")));
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("FONT/ENGLISH.DPC")));
-    const auto before = folderBytes(folder.path());
-    CurrentDirectory inFolder(folder.path());
-    PauseGate pauses;
-    WindowDriver window;
-
-    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
-    checkRows(window, { QStringLiteral("ok"), QStringLiteral("hash_error"), QStringLiteral("error"),
-                        QStringLiteral("ok"), permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("در بررسی فایل های بازی شما مشکل ناشناخته ایی پیش آمده، لطفا برنامه رو ببندید و مجدد امتحان کنید. همچنین به این نکته ها نیز توجه کنید:\n- دقت کنید که برنامه دسترسی نوشتن در این پوشه را داشته باشد.\n- بازی حتما بسته باشه و فایل های بازی در هیچ برنامه ی دیگه ایی باز نباشد.") } + permissionWarning()
-                                        + QStringList { QStringLiteral("بدلیل وجود برخی مشکلات، امکان ادامه پروسه وجود نداره.") });
-    QCOMPARE(window.warningIcons(),
-             QStringList { QStringLiteral("hash_error") } + permissionWarningIcon() + QStringList { QStringLiteral("error") });
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
-    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
+    QTest::newRow("installedWithoutBackup")
+        << Obstacle::InstalledWithoutBackup << QStringList { ok, QStringLiteral("ok_gold"), QStringLiteral("uninstall"), ok }
+        << advice + QStringList { noBackupWarning }
+        << adviceIcon + QStringList { error } << red << QStringList { waitingLine } << analysisPauses;
+    // The repair's yellow comes after the missing backup's red.
+    QTest::newRow("damagedWithoutBackup")
+        << Obstacle::DamagedWithoutBackup << QStringList { ok, damaged, damaged, ok }
+        << QStringList { damagedWarning } + advice + QStringList { noBackupWarning }
+        << QStringList { damaged } + adviceIcon + QStringList { error } << yellow << QStringList { waitingLine }
+        << analysisPauses;
+    QTest::newRow("backupFolderIsAFile")
+        << Obstacle::BackupFolderIsAFile << QStringList { ok, damaged, damaged, ok }
+        << QStringList { damagedWarning } + advice + QStringList { noBackupWarning }
+        << QStringList { damaged } + adviceIcon + QStringList { error } << yellow << QStringList { waitingLine }
+        << analysisPauses;
+    // Without the game files the analysis skips two of its steps and their pauses.
+    QTest::newRow("missingGameFiles")
+        << Obstacle::NoGameFiles << QStringList { error, error, error, ok }
+        << QStringList { QStringLiteral("بازی در پوشه ایی که برنامه را در آن قرار دادید پیدا نشد.") } + advice
+        << QStringList { error } + adviceIcon << red << QStringList() << 4;
     // Both checks that an operation needs passed, so the waiting line went into the unseen log.
-    QCOMPARE(window.logLines(), QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر.") });
-    QCOMPARE(window.page(), QStringLiteral("startup"));
-    QCOMPARE(folderBytes(folder.path()), before);
+    QTest::newRow("unreadableGameFile")
+        << Obstacle::UnreadableGameFile << QStringList { ok, QStringLiteral("hash_error"), error, ok }
+        << QStringList { QStringLiteral("در بررسی فایل های بازی شما مشکل ناشناخته ایی پیش آمده، لطفا برنامه رو ببندید و مجدد امتحان کنید. همچنین به این نکته ها نیز توجه کنید:\n- دقت کنید که برنامه دسترسی نوشتن در این پوشه را داشته باشد.\n- بازی حتما بسته باشه و فایل های بازی در هیچ برنامه ی دیگه ایی باز نباشد.") }
+                + advice + QStringList { blockingWarning }
+        << QStringList { QStringLiteral("hash_error") } + adviceIcon + QStringList { error } << red
+        << QStringList { waitingLine } << analysisPauses;
+    QTest::newRow("notEnoughSpace")
+        << Obstacle::SmallVolume << volumeFails
+        << QStringList { QStringLiteral("فضای مورد نیاز برای نصب روی این درایو/پوشه وجود ندارد، شما حداقل به %1 مگابایت فضا نیاز دارید، اما فقط %2 مگابایت فضا دارید.").arg(QStringLiteral("30"), freeMegabytes) }
+                + advice
+        << QStringList { error } + adviceIcon << red << QStringList() << analysisPauses;
+    QTest::newRow("readOnlyVolume")
+        << Obstacle::ReadOnlyVolume << volumeFails
+        << QStringList { QStringLiteral("برنامه اجازه نوشتن روی درایوی که داخلش قرار دارد را ندارد. دقت کنید که درایو محافظت شده نباشد.") } + advice
+        << QStringList { error } + adviceIcon << red << QStringList() << analysisPauses;
 }
 
-void InstallerRoads::notEnoughSpaceBlocks()
+void InstallerRoads::blockedRoadShowsWhyAndChangesNothing()
 {
-    QTemporaryDir volume;
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QStringList, pictures);
+    QFETCH(QStringList, warnings);
+    QFETCH(QStringList, icons);
+    QFETCH(QColor, accent);
+    QFETCH(QStringList, log);
+    QFETCH(int, pausesTaken);
+
+    QTemporaryDir place;
     Mounts mounts;
-    if (!mounts.tmpfs(volume.path(), 16 << 20))
+    if (obstacle == Obstacle::SmallVolume && !mounts.tmpfs(place.path(), 16 << 20))
         QSKIP("needs root to mount a small tmpfs");
-    QString error;
-    QVERIFY2(DemoGame::writeGameFolder(volume.path(), 0, 0, &error), qPrintable(error));
-    const auto before = folderBytes(volume.path());
-    const qint64 freeMegabytes = QStorageInfo(volume.path()).bytesAvailable() / 1000000;
-    CurrentDirectory inFolder(volume.path());
-    PauseGate pauses;
-    WindowDriver window;
-
-    QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
-    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("install"),
-                        QStringLiteral("error"), permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(),
-             QStringList { QStringLiteral("فضای مورد نیاز برای نصب روی این درایو/پوشه وجود ندارد، شما حداقل به %1 مگابایت فضا نیاز دارید، اما فقط %2 مگابایت فضا دارید.").arg(QStringLiteral("30"), QString::number(freeMegabytes)) }
-                 + permissionWarning());
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
-    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
-    QCOMPARE(window.logLines(), QStringList());
-    QCOMPARE(window.page(), QStringLiteral("startup"));
-    QCOMPARE(folderBytes(volume.path()), before);
-}
-
-void InstallerRoads::readOnlyVolumeBlocks()
-{
-    DemoGameFolder folder;
-    QVERIFY(folder.isValid());
-    Mounts mounts;
-    if (!mounts.bindReadOnly(folder.path(), folder.path()))
+    std::optional<DemoGameFolder> game;
+    if (obstacle != Obstacle::NoGameFiles) {
+        game.emplace(place.path());
+        QVERIFY(game->isValid());
+        QVERIFY(putInFolder(obstacle, *game));
+    }
+    const auto before = folderBytes(place.path());
+    const QStorageInfo volume(place.path());
+    if (obstacle == Obstacle::ReadOnlyVolume && !mounts.bindReadOnly(place.path(), place.path()))
         QSKIP("needs root for a read-only bind mount");
-    CurrentDirectory inFolder(folder.path());
+    CurrentDirectory inFolder(place.path());
     PauseGate pauses;
     WindowDriver window;
 
     QVERIFY(window.waitForPane(QStringLiteral("show_warning")));
-    checkRows(window, { QStringLiteral("ok"), QStringLiteral("ok_gold"), QStringLiteral("install"),
-                        QStringLiteral("error"), permissionPicture(), QStringLiteral("noUpdate") });
-    QCOMPARE(window.warningLines(), QStringList { QStringLiteral("برنامه اجازه نوشتن روی درایوی که داخلش قرار دارد را ندارد. دقت کنید که درایو محافظت شده نباشد.") } + permissionWarning());
-    QCOMPARE(window.barColour(), QColor(QStringLiteral("#ff0004")));
-    QCOMPARE(window.accent(QStringLiteral("check_files")), red);
+    checkRows(window, pictures);
+    QCOMPARE(window.warningLines(),
+             warnings.replaceInStrings(freeMegabytes, QString::number(volume.bytesAvailable() / 1000000)));
+    QCOMPARE(window.warningIcons(), icons);
+    QCOMPARE(window.barColour(), redBar);
+    QCOMPARE(window.accent(QStringLiteral("check_files")), accent);
     QCOMPARE(window.page(), QStringLiteral("startup"));
+    // No worker was prepared: the bar and the start button are as the window made them.
+    QVERIFY(window.barExists());
+    QCOMPARE(window.text(QStringLiteral("Start_Install_btn")), QStringLiteral("شروع نصب"));
+    QCOMPARE(window.logLines(), log);
+    QCOMPARE(pauses.count(), pausesTaken);
+    QCOMPARE(folderBytes(place.path()), before);
 }
 
 void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
@@ -492,7 +469,7 @@ void InstallerRoads::failingInstallationStaysRedWithoutFinishPage()
     // yet the run still failed.
     const QString reason = QStringLiteral(" دلیل: ");
     QCOMPARE(window.logLines(),
-             (QStringList { QStringLiteral("در انتظار شروع عملیات توسط کاربر."),
+             (QStringList { waitingLine,
                             QStringLiteral("عملیات نصب شروع شد."),
                             QStringLiteral("پوشه بکاپ با موفقیت ساخته شد."),
                             QStringLiteral("فایل های بکاپ باموفقیت ساخته شدند."),
