@@ -17,6 +17,7 @@
 
 #include <QAbstractAnimation>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QGraphicsEffect>
 #include <QLayout>
@@ -49,6 +50,8 @@ enum class Action {
     // Lets the analysis resolve its rows one by one.
     RowsResolve,
     PressInAboutText,
+    // Presses one of the about page's link buttons, then inside its text.
+    PressLinkThenAboutText,
     // Closes the window and answers no.
     CloseQuestion,
     // Another window takes the focus and gives it back.
@@ -149,6 +152,18 @@ void holdSpinnersStill(const QWidget &window)
 
 } // namespace
 
+// Takes the links that the desktop would open.
+class LinkCatcher final : public QObject
+{
+    Q_OBJECT
+
+public:
+    int opened = 0;
+
+public slots:
+    void open(const QUrl &) { ++opened; }
+};
+
 Q_DECLARE_METATYPE(Opened)
 Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Area)
@@ -171,6 +186,7 @@ private:
     static void hover(QWidget &window, const QString &widget);
     static void act(const WindowDriver &driver, PauseGate &pauses, Action action);
     static void stepPauses(QWidget &window, PauseGate &pauses, int first, int last);
+    static void pressLink(QWidget &window);
     static void pressInAboutText(QWidget &window);
     static void closeAnsweringNo(const WindowDriver &driver);
     static void focusLeavesAndReturns(QWidget &window);
@@ -206,6 +222,8 @@ void RepaintsOnScreen::screenShowsAFreshRenderAfterPartialRepaints_data()
     QTest::newRow("pagesWhileRowsResolve") << Opened::Menu << QString() << 1 << Action::RowsResolve << Area::Pages;
     QTest::newRow("aboutPageAfterPressInItsText")
         << Opened::AboutPage << QString() << analysisPauses << Action::PressInAboutText << Area::AboutPage;
+    QTest::newRow("aboutPageAfterPressFromLinkToText")
+        << Opened::AboutPage << QString() << analysisPauses << Action::PressLinkThenAboutText << Area::AboutPage;
     QTest::newRow("menuAfterCloseQuestionOverAboutPage")
         << Opened::AboutPage << QString() << 1 << Action::CloseQuestion << Area::MenuPanel;
     QTest::newRow("aboutPageAfterCloseQuestion")
@@ -305,6 +323,10 @@ void RepaintsOnScreen::act(const WindowDriver &driver, PauseGate &pauses, Action
     case Action::PressInAboutText:
         pressInAboutText(window);
         break;
+    case Action::PressLinkThenAboutText:
+        pressLink(window);
+        pressInAboutText(window);
+        break;
     case Action::CloseQuestion:
         closeAnsweringNo(driver);
         break;
@@ -334,6 +356,19 @@ void RepaintsOnScreen::stepPauses(QWidget &window, PauseGate &pauses, int first,
             pauses.release();
         }
     }
+}
+
+void RepaintsOnScreen::pressLink(QWidget &window)
+{
+    // The link goes nowhere; the button keeps the focus the press gave it.
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    auto *link = window.findChild<QPushButton *>(QStringLiteral("Velmor CH"));
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QCOMPARE(catcher.opened, 1);
+    QVERIFY(link->hasFocus());
+    QVERIFY(!settledOnScreen(&window).isNull());
 }
 
 void RepaintsOnScreen::pressInAboutText(QWidget &window)
