@@ -62,6 +62,7 @@ AboutPage::AboutPage(QWidget *parent)
     setEnabled(false);
 
     connect(fade, &QAbstractAnimation::finished, this, &AboutPage::onFadeFinished);
+    connect(fade, &QVariantAnimation::valueChanged, this, &AboutPage::useEffectOnlyWhileFading);
     connect(overlay, &OverlayWidget::pressed, this, &AboutPage::onOverlayPressed);
     // Filters run newest first, so the overlay raises itself on the parent's
     // ChildAdded after the page has; following its raises keeps the page
@@ -167,6 +168,14 @@ void AboutPage::restartFade(double endValue)
     fade->setStartValue(fade->currentValue());
     fade->setEndValue(endValue);
     fade->start();
+}
+
+void AboutPage::useEffectOnlyWhileFading(const QVariant &opacity)
+{
+    // Fully shown, the effect would draw the page as it is, but over the
+    // bounds of every partial repaint inside it, and so a second time over
+    // what had not been repainted; only a fade needs it.
+    opacityEffect->setEnabled(opacity.toReal() < 1.0);
 }
 
 void AboutPage::onFadeFinished()

@@ -46,6 +46,7 @@ private:
     void centreOnParent();
     void setupUi();
     void restartFade(double endValue);
+    void useEffectOnlyWhileFading(const QVariant &opacity);
     void onFadeFinished();
     void onOverlayPressed();
 

@@ -6,8 +6,7 @@
 
 OverlayWidget::OverlayWidget(QWidget *parent, int duration)
     : QWidget(parent)
-    , effect(this)
-    , animation(&effect, "opacity")
+    , animation(this, "opacity")
 {
     setPalette(QPalette(QColor(0, 0, 0, 0)));
     setAttribute(Qt::WA_NoSystemBackground);
@@ -15,7 +14,6 @@ OverlayWidget::OverlayWidget(QWidget *parent, int duration)
         parent->installEventFilter(this);
         raise();
     }
-    setGraphicsEffect(&effect);
 
     animation.setStartValue(0.0);
     animation.setEndValue(1.0);
@@ -40,6 +38,17 @@ void OverlayWidget::setOverlayVisible(bool visible)
     setEnabled(visible);
     // Clicks pass through at once while the sheet fades away.
     setAttribute(Qt::WA_TransparentForMouseEvents, !visible);
+}
+
+qreal OverlayWidget::opacity() const
+{
+    return sheetOpacity;
+}
+
+void OverlayWidget::setOpacity(qreal opacity)
+{
+    sheetOpacity = opacity;
+    update();
 }
 
 bool OverlayWidget::event(QEvent *event)
@@ -78,7 +87,7 @@ void OverlayWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QColor(0, 0, 0, 150));
-    painter.setOpacity(1.0);
+    painter.setOpacity(sheetOpacity);
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(rect(), 8, 8);
 }

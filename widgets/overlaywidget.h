@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QWidget>
 
@@ -10,13 +9,18 @@ class OverlayWidget final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(OverlayWidget)
+    // What fades. The sheet paints itself at this opacity: a graphics effect
+    // would repaint it over the bounds of every partial repaint beneath,
+    // darkening what had not been repainted.
+    Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)
 
 public:
     OverlayWidget(QWidget *parent, int duration);
 
     void setOverlayVisible(bool visible);
+    qreal opacity() const;
+    void setOpacity(qreal opacity);
 
-    QGraphicsOpacityEffect effect;
     QPropertyAnimation animation;
 
 signals:
@@ -30,4 +34,6 @@ protected:
 
 private:
     void onFadeFinished();
+
+    qreal sheetOpacity = 0.0;
 };

@@ -8,7 +8,6 @@
 #include "pausegate.h"
 #include "pixels.h"
 
-#include <QAbstractAnimation>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -82,15 +81,6 @@ QString ScreenshotTest::shotPath(const QString &name)
 }
 
 namespace {
-
-// Pages slide and colours fade; endless animations (the spinners) never settle.
-bool animationsSettled(const QWidget &window)
-{
-    const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();
-    return std::none_of(animations.begin(), animations.end(), [](const QAbstractAnimation *animation) {
-        return animation->state() == QAbstractAnimation::Running && animation->totalDuration() != -1;
-    });
-}
 
 // Whether a widget has been painted since it was last restyled, or since the
 // watch began: only then does the X display show its present look.

@@ -1,7 +1,12 @@
 #include "pixels.h"
 
+#include <QAbstractAnimation>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 QImage rendered(QWidget *widget)
@@ -20,4 +25,52 @@ bool sameColor(const QColor &actual, const QColor &expected, int tolerance)
 QColor pixelAt(const QImage &image, QPoint point)
 {
     return QColor::fromRgba(image.pixel(point));
+}
+
+bool animationsSettled(const QWidget &window)
+{
+    const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();
+    return std::none_of(animations.begin(), animations.end(), [](const QAbstractAnimation *animation) {
+        return animation->state() == QAbstractAnimation::Running && animation->totalDuration() != -1;
+    });
+}
+
+QImage onScreen(QWidget *window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage settledOnScreen(QWidget *window, int timeout)
+{
+    QImage previous;
+    QImage current;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (!animationsSettled(*window))
+                return false;
+            previous = current;
+            current = onScreen(window);
+            return current == previous;
+        },
+        timeout);
+    return settled ? current : QImage();
+}
+
+int differingPixels(const QImage &a, const QImage &b, const QRect &area, int tolerance)
+{
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto near = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    const QRect inside = area & first.rect() & second.rect();
+    int differing = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            if (!near(qRed(p), qRed(q)) || !near(qGreen(p), qGreen(q)) || !near(qBlue(p), qBlue(q))
+                || !near(qAlpha(p), qAlpha(q)))
+                ++differing;
+        }
+    }
+    return differing;
 }

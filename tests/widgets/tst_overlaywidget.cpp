@@ -21,7 +21,7 @@ struct Host
         parent.show();
     }
 
-    double opacity() const { return overlay->effect.opacity(); }
+    double opacity() const { return overlay->opacity(); }
 
     QWidget parent;
     OverlayWidget *overlay;
@@ -34,6 +34,7 @@ class TestOverlayWidget : public QObject
 
 private slots:
     void startsHiddenAndFollowsParentSize();
+    void shownOverlayDimsWhatLiesBehind_data();
     void shownOverlayDimsWhatLiesBehind();
     void fadeOutCutShortFadesBackInWithoutHiding();
     void fadeInCutShortFadesOutAndHides();
@@ -53,16 +54,29 @@ void TestOverlayWidget::startsHiddenAndFollowsParentSize()
     QCOMPARE(host.overlay->size(), QSize(300, 150));
 }
 
+void TestOverlayWidget::shownOverlayDimsWhatLiesBehind_data()
+{
+    QTest::addColumn<int>("time");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<int>("grey");
+    // Black at alpha 150 over white.
+    QTest::newRow("shown") << duration << 1.0 << 105;
+    // The easing curve passes its middle at half the time: alpha 75.
+    QTest::newRow("halfway") << duration / 2 << 0.5 << 180;
+}
+
 void TestOverlayWidget::shownOverlayDimsWhatLiesBehind()
 {
+    QFETCH(int, time);
+    QFETCH(double, opacity);
+    QFETCH(int, grey);
     Host host;
     host.overlay->setOverlayVisible(true);
-    host.overlay->animation.setCurrentTime(duration);
-    QCOMPARE(host.opacity(), 1.0);
+    host.overlay->animation.setCurrentTime(time);
+    QCOMPARE(host.opacity(), opacity);
 
     const QImage image = rendered(&host.parent);
-    // Black at alpha 150 over white.
-    QVERIFY(sameColor(pixelAt(image, {100, 50}), QColor(105, 105, 105), 3));
+    QVERIFY(sameColor(pixelAt(image, {100, 50}), QColor(grey, grey, grey), 3));
     // The rounded corner lets the white through.
     QVERIFY(pixelAt(image, {0, 0}).red() > 200);
 }
