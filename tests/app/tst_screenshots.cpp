@@ -43,7 +43,6 @@ private slots:
 
 private:
     static void shootEachTheme(const QString &prefix);
-    static QString shotPath(const QString &name);
     static void saveShot(QWidget &window, const QString &name, QImage *shot = nullptr);
 
     QTemporaryDir gameFolder;
@@ -71,13 +70,6 @@ void ScreenshotTest::persianLabelsUseVazirRightToLeft()
     auto *label = window.findChild<QLabel *>(QStringLiteral("Game_exist_lbl"));
     QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Vazir"));
     QVERIFY(label->text().isRightToLeft());
-}
-
-QString ScreenshotTest::shotPath(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
 }
 
 namespace {
@@ -179,7 +171,7 @@ void ScreenshotTest::saveShot(QWidget &window, const QString &name, QImage *shot
 {
     QTRY_VERIFY_WITH_TIMEOUT(animationsSettled(window), 10000);
     const QPixmap grabbed = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
-    const QString path = shotPath(name);
+    const QString path = screenshotPath(name);
     QVERIFY(grabbed.save(path));
     qInfo("%s", qPrintable(path));
     if (shot)

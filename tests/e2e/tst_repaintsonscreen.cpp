@@ -18,7 +18,6 @@
 #include <QAbstractAnimation>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QDir>
 #include <QGraphicsEffect>
 #include <QLayout>
 #include <QMessageBox>
@@ -449,9 +448,7 @@ QRect RepaintsOnScreen::areaIn(QWidget &window, Area area)
 
 void RepaintsOnScreen::save(const QImage &shot, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("on-screen-%1.png").arg(name))));
+    QVERIFY(shot.save(screenshotPath(QStringLiteral("on-screen-") + name)));
 }
 
 QTEST_MAIN(RepaintsOnScreen)

@@ -1,6 +1,7 @@
 #include "pixels.h"
 
 #include <QAbstractAnimation>
+#include <QDir>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -25,6 +26,13 @@ bool sameColor(const QColor &actual, const QColor &expected, int tolerance)
 QColor pixelAt(const QImage &image, QPoint point)
 {
     return QColor::fromRgba(image.pixel(point));
+}
+
+QString screenshotPath(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
 }
 
 bool animationsSettled(const QWidget &window)
@@ -60,17 +68,10 @@ int differingPixels(const QImage &a, const QImage &b, const QRect &area, int tol
 {
     const QImage first = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage second = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const auto near = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
     const QRect inside = area & first.rect() & second.rect();
     int differing = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = first.pixel(x, y);
-            const QRgb q = second.pixel(x, y);
-            if (!near(qRed(p), qRed(q)) || !near(qGreen(p), qGreen(q)) || !near(qBlue(p), qBlue(q))
-                || !near(qAlpha(p), qAlpha(q)))
-                ++differing;
-        }
-    }
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            differing += !sameColor(pixelAt(first, { x, y }), pixelAt(second, { x, y }), tolerance);
     return differing;
 }

@@ -12,6 +12,9 @@ QImage rendered(QWidget *widget);
 // Antialiasing and colour rounding may move a channel by a step or two.
 bool sameColor(const QColor &actual, const QColor &expected, int tolerance = 2);
 QColor pixelAt(const QImage &image, QPoint point);
+// Where a picture for a person to look at goes: name.png in $SCREENSHOT_DIR,
+// or in the temporary folder; the folder is made when missing.
+QString screenshotPath(const QString &name);
 
 // Pages slide and colours fade; endless animations (the spinners) never settle.
 bool animationsSettled(const QWidget &window);
