@@ -60,6 +60,11 @@ bool DiskModel::isDurable(const QString &path) const
     return true;
 }
 
+bool DiskModel::hasSyncedData(const QString &path) const
+{
+    return !unsyncedData.contains(path);
+}
+
 void DiskModel::entriesChangedIn(const QString &path)
 {
     unsyncedFolders.insert(parentOf(path));

@@ -18,6 +18,9 @@ public:
     // to the root, are on the disk.
     bool isDurable(const QString &path) const;
 
+    // The file's bytes are on the disk, whatever its name.
+    bool hasSyncedData(const QString &path) const;
+
 private:
     void entriesChangedIn(const QString &path);
 

@@ -63,6 +63,8 @@ private slots:
     void installationSyncsBeforeEachCommitment();
     void removalSyncsBeforeTheBackupGoes();
     void rollbackSyncsBeforeTheBackupGoes();
+    void gameFileNamesAlwaysHoldAWholeFile_data();
+    void gameFileNamesAlwaysHoldAWholeFile();
     void linksKeepTheirTargets_data();
     void linksKeepTheirTargets();
 
@@ -168,6 +170,76 @@ void DurabilityTest::rollbackSyncsBeforeTheBackupGoes()
     QVERIFY(tracer.record(QStringLiteral(WORKER_CHILD), { QStringLiteral("install"), game.folder() }));
     QCOMPARE(tracer.exitCode(), 1);
     verifyRestoredBeforeBackupGoes(game, tracer.events(), { game.original(0), text });
+}
+
+namespace {
+
+enum class Road { Installation, Removal, Rollback };
+
+// What the trace did to a game file's name that could leave it without a
+// whole file for a moment; empty when its only change was a new file, already
+// on the disk, moved over it.
+QStringList breaks(const QVector<TraceEvent> &events, const QString &root, const QStringList &gamePaths)
+{
+    QStringList found;
+    DiskModel disk(root);
+    for (const TraceEvent &event : events) {
+        const QString name = QFileInfo(event.path).fileName();
+        const bool onGameName = gamePaths.contains(event.path);
+        if (event.kind == TraceEvent::Write && onGameName)
+            found << QStringLiteral("written in place: ") + name;
+        else if (event.kind == TraceEvent::Remove && onGameName)
+            found << QStringLiteral("removed: ") + name;
+        else if (event.kind == TraceEvent::Rename && onGameName)
+            found << QStringLiteral("renamed away: ") + name;
+        else if (event.kind == TraceEvent::Rename && gamePaths.contains(event.target) && !disk.hasSyncedData(event.path))
+            found << QStringLiteral("moved over before its bytes were synced: ") + name;
+        disk.apply(event);
+    }
+    return found;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+void DurabilityTest::gameFileNamesAlwaysHoldAWholeFile_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("installation") << Road::Installation;
+    QTest::newRow("removal") << Road::Removal;
+    QTest::newRow("rollback") << Road::Rollback;
+}
+
+// A crash, a power cut or an "end task" at any moment leaves each game file's
+// name holding either its old bytes or its new ones, whole.
+void DurabilityTest::gameFileNamesAlwaysHoldAWholeFile()
+{
+    QFETCH(Road, road);
+    GameFixture game;
+    QVERIFY(game.isValid());
+    Mounts mounts;
+    QString operation = QStringLiteral("install");
+    int exitCode = 0;
+    if (road == Road::Removal) {
+        QVERIFY(runInstallation(game.folder()).succeeded());
+        operation = QStringLiteral("remove");
+    } else if (road == Road::Rollback) {
+        // The merge runs out of room, so the replaced font is put back.
+        if (!Mounts::available())
+            QSKIP("needs root and mount to make a small tmpfs that fills up");
+        const QByteArray text = shortTexts();
+        QVERIFY(mounts.tmpfs(QFileInfo(game.gamePath(1)).path(), (text.size() / pageSize + 3) * pageSize));
+        QVERIFY(writeBytes(game.gamePath(1), text));
+        exitCode = 1;
+    }
+
+    SyscallTrace tracer;
+    QVERIFY2(tracer.record(QStringLiteral(WORKER_CHILD), { operation, game.folder() }), qPrintable(tracer.error()));
+    QCOMPARE(tracer.exitCode(), exitCode);
+    QCOMPARE(breaks(tracer.events(), game.folder(), { game.gamePath(0), game.gamePath(1) }).join(QStringLiteral("; ")), QString());
+    if (road != Road::Installation)
+        QVERIFY(game.inPlace(0));
 }
 
 void DurabilityTest::linksKeepTheirTargets_data()

@@ -19,6 +19,8 @@ private slots:
     void byteOrderMarkMergesLikeTheSameFileWithout();
     void brokenUtf16LeavesTheGameFileAlone_data();
     void brokenUtf16LeavesTheGameFileAlone();
+    void mergeThatTranslatesNothingFails_data();
+    void mergeThatTranslatesNothingFails();
     void bytesPassUnderAMultiByteLocale();
     void unreadableInputLeavesTheGameFileAlone_data();
     void unreadableInputLeavesTheGameFileAlone();
@@ -91,6 +93,15 @@ void LineMergeTest::mergesLinesByKeyWord_data()
         << QByteArray("TT 1 \"" + persian + "\" K\r\n")
         << QByteArray("Head \xE9\xFF\x80\xEF\xBB\xBF\r\nTT 2 \"caf\xE9\" OTHER\r\nTT 1 \"\xC3\" K\r\n")
         << QByteArray("Head \xE9\xFF\x80\xEF\xBB\xBF\r\nTT 2 \"caf\xE9\" OTHER\r\nTT 1 \"" + persian + "\" K\r\n");
+    // Only LF and CR LF end a line: a lone CR is a byte of its line.
+    QTest::newRow("loneCrStaysInItsLine")
+        << QByteArray("TT 1 \"b\" K\r\n")
+        << QByteArray("FreeLanguage\rComment\r\nTT 1 \"a\" K\r\n")
+        << QByteArray("FreeLanguage\rComment\r\nTT 1 \"b\" K\r\n");
+    QTest::newRow("loneCrNeverJoinsTwoTtLines")
+        << QByteArray("TT 1 \"k\" K\r\nTT 2 \"l\" L\r\nTT 3 \"m\" M\r\n")
+        << QByteArray("TT 1 \"a\" K\rTT 2 \"c\" L\r\nTT 3 \"d\" M\r\n")
+        << QByteArray("TT 1 \"a\" K\rTT 2 \"c\" L\r\nTT 3 \"m\" M\r\n");
     QTest::newRow("emptyLinesKeepTheirPlace")
         << QByteArray("TT 1 \"b\" K\r\n")
         << QByteArray("\r\n\r\nTT 1 \"a\" K\r\n\r\n")
@@ -180,6 +191,28 @@ void LineMergeTest::brokenUtf16LeavesTheGameFileAlone()
 {
     QFETCH(QByteArray, game);
     const MergeResult result = merge("TT 1 \"x\" K\r\n", game);
+    QVERIFY(!result.ok);
+    QVERIFY(result.digest.isEmpty());
+    QCOMPARE(readBytes(gamePath()), game);
+}
+
+void LineMergeTest::mergeThatTranslatesNothingFails_data()
+{
+    QTest::addColumn<QByteArray>("game");
+    QTest::newRow("crOnlyLineEnds") << QByteArray("FreeLanguage\rTT 1 \"a\" K\rEndLoadTT\r");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("otherKeyWords") << QByteArray("TT 1 \"a\" OTHER\r\nTT 2 \"b\" WORDS\r\n");
+    // Latin-1 bytes of even length that happen to start like a UTF-16 mark.
+    QTest::newRow("latin1LooksLikeUtf16") << QByteArray("\xFF\xFETT 1 \"caf\xE9s\" K\r\n");
+}
+
+// Not one line of the game's text is recognised: it is not the text this
+// translation is for, and must not be recorded as installed.
+void LineMergeTest::mergeThatTranslatesNothingFails()
+{
+    QFETCH(QByteArray, game);
+    QCOMPARE(game.size() % 2, 0);
+    const MergeResult result = merge("TT 1 \"k\" K\r\n", game);
     QVERIFY(!result.ok);
     QVERIFY(result.digest.isEmpty());
     QCOMPARE(readBytes(gamePath()), game);
