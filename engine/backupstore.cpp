@@ -2,6 +2,7 @@
 
 #include "checkedfile.h"
 #include "gamepath.h"
+#include "removetree.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -88,7 +89,7 @@ LoadStatus load(const QString &path, QByteArray &content)
 {
     content.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!CheckedFile::openRegular(file))
         return LoadStatus::CannotOpen;
     QByteArray image;
     const bool read = CheckedFile::readAll(file, image);
@@ -107,7 +108,7 @@ bool removeFolder(const QString &path)
         // unlink() takes a link on Unix; RemoveDirectory a directory link or junction on Windows.
         return QFile::remove(path) || QDir().rmdir(path);
     }
-    return QDir(path).removeRecursively();
+    return Platform::removeTree(path);
 }
 
 } // namespace BackupStore

@@ -1,6 +1,8 @@
 #include "checkedfile.h"
 
 #include "durablefile.h"
+#include "ownership.h"
+#include "regularfile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,7 +23,42 @@ std::string nativePath(const QString &path)
 #endif
 }
 
+// The new content's permission bits are the old one's; a file that is not
+// there leaves the bits a new file gets.
+bool takeAttributesOf(const QString &path, const QString &target)
+{
+    const QFileInfo old(target);
+    if (!old.exists())
+        return takeOwnerOf(path, old.absolutePath());
+    // The "user" bits tell what this process may do, not the file's mode.
+    const QFileDevice::Permissions mode = old.permissions()
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    // The owner goes first: a change of owner may clear mode bits.
+    return takeOwnerOf(path, target) && QFile::setPermissions(path, mode);
+}
+
+// The folder is synced as well, so that what a power cut leaves of it is
+// what the rollback that follows expects.
+void discard(const QString &staging)
+{
+    QFile::remove(staging);
+    syncFolderOf(staging);
+}
+
 } // namespace
+
+bool openRegular(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return file.open(QIODevice::ReadOnly);
+#else
+    // A compiled-in resource is no file of the disk.
+    if (file.fileName().startsWith(QLatin1Char(':')))
+        return file.open(QIODevice::ReadOnly);
+    const int descriptor = Platform::openRegularFile(nativePath(file.fileName()));
+    return descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#endif
+}
 
 bool readAll(QFile &file, QByteArray &data)
 {
@@ -56,6 +93,29 @@ bool syncFolderOf(const QString &path)
 bool replace(const QString &source, const QString &target)
 {
     return Platform::replaceFile(nativePath(source), nativePath(target));
+}
+
+bool takeOwnerOf(const QString &path, const QString &reference)
+{
+    return Platform::takeOwnerOf(nativePath(path), nativePath(reference));
+}
+
+Replacement replaceWhole(const QString &target, const QByteArray &data)
+{
+    const QString staging = target + QStringLiteral(".temp");
+    QFile::remove(staging);
+    QFile fresh(staging);
+    if (!fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Replacement::NotCreated;
+    if (!takeAttributesOf(staging, target) || !writeAll(fresh, data)) {
+        discard(staging);
+        return Replacement::NotWritten;
+    }
+    if (!replace(staging, target)) {
+        discard(staging);
+        return Replacement::NotMoved;
+    }
+    return syncFolderOf(target) ? Replacement::Replaced : Replacement::NotWritten;
 }
 
 } // namespace CheckedFile

@@ -11,6 +11,11 @@ class QString;
 // a removal and lose the backup made just before it.
 namespace CheckedFile {
 
+// Opens file for reading when it is a regular file, links followed: a FIFO
+// or a device in a game file's place counts as a file that cannot be opened,
+// instead of keeping the run waiting for ever.
+bool openRegular(QFile &file);
+
 // Reads the open file from its start to its end; false when fewer bytes came
 // back than the file holds or the device reported an error.
 bool readAll(QFile &file, QByteArray &data);
@@ -32,5 +37,25 @@ bool syncFolderOf(const QString &path);
 // Moves source over target in one step; a link at target is replaced, its
 // target left as it is.
 bool replace(const QString &source, const QString &target);
+
+// Gives path the owner and group of reference; see Platform::takeOwnerOf.
+bool takeOwnerOf(const QString &path, const QString &reference);
+
+// How a new content took a file's place.
+enum class Replacement {
+    Replaced,
+    NotCreated,   // no new file could be made beside the old one
+    NotWritten,   // the new file, or the name it took, did not reach the disk whole
+    NotMoved,     // the new file could not take the old one's name
+};
+
+// Puts data in place of the file at target without target ever naming less
+// than a whole file: data goes whole into a new file "<target>.temp" beside it
+// (an old one there is removed first), which takes target's owner, group and
+// permission bits (or, with no file at target, its folder's owner and group),
+// is synced, and moves over target in one step; then the folder is synced. A
+// link at target is replaced, its target left as it is. Whatever fails before
+// the move, target is untouched and the new file gone.
+Replacement replaceWhole(const QString &target, const QByteArray &data);
 
 } // namespace CheckedFile

@@ -1,5 +1,7 @@
 #include "filefunctions.h"
 
+#include "checkedfile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -8,7 +10,7 @@
 QString fileMd5(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!CheckedFile::openRegular(file))
         return QString();
 
     QCryptographicHash hash(QCryptographicHash::Md5);

@@ -74,7 +74,7 @@ LoggerState stateFor(int code)
 bool holdsExactly(const QString &path, const QByteArray &content)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != content.size())
+    if (!CheckedFile::openRegular(file) || file.size() != content.size())
         return false;
     QByteArray current;
     const bool read = CheckedFile::readAll(file, current);
@@ -126,15 +126,22 @@ void InstallerProcess::addProgress(int step)
 
 int InstallerProcess::createBackupFolder()
 {
+    // A folder path that no longer leads to the game folder would change another one.
+    if (!GamePath::reaches(folder))
+        return 2;
     if (!removeBackupFolder())
         return 1;
     const QString path = BackupStore::folderPath(folder);
-    if (!QDir(path).mkpath(QStringLiteral(".")))
+    // Inside the game folder only, never along with missing parents.
+    if (!QDir().mkdir(path))
         return 2;
+    if (!giveToPlayer(path))
+        return BackupStore::removeFolder(path) ? 2 : 1;
 
     // A notice that did not reach the disk whole counts as not written.
     QFile notice(BackupStore::noticePath(folder));
-    if (!notice.open(QIODevice::WriteOnly) || !CheckedFile::writeAll(notice, noticeBytes()))
+    if (!notice.open(QIODevice::WriteOnly) || !giveToPlayer(notice.fileName())
+        || !CheckedFile::writeAll(notice, noticeBytes()))
         return BackupStore::removeFolder(path) ? 3 : 1;
     return 0;
 }
@@ -144,14 +151,14 @@ bool InstallerProcess::backupFiles()
     const QVector<int> steps = splitTotal(gameFileCount, 25);
     int written = 0;
     for (int j = 0; j < gameFileCount; ++j) {
-        QFile source(GamePath::native(gameFiles[j].path));
+        QFile source(GamePath::join(folder, gameFiles[j].path));
         QFile backup(BackupStore::backupPath(folder, j));
         // Checked before the backup file exists: no backup is left of a game
         // file that no removal could take back.
-        if (!source.open(QIODevice::ReadOnly) || !BackupStore::canHold(source.size())
+        if (!CheckedFile::openRegular(source) || !BackupStore::canHold(source.size())
             || !backup.open(QIODevice::WriteOnly))
             continue;
-        if (!writeBackup(source, backup)) {
+        if (!giveToPlayer(backup.fileName()) || !writeBackup(source, backup)) {
             QFile::remove(backup.fileName());
             break;
         }
@@ -193,24 +200,32 @@ int InstallerProcess::patchFiles()
         Platform::pause(pauseAfterFile);
     }
 
-    const QString informationPath = BackupStore::informationPath(folder);
-    JsonInfoClass information(informationPath, this);
-    information.setInstallerInfo(installerVersion, patchVersion, gameTitle);
-    information.setFiles(records);
-    if (!information.save() || !CheckedFile::syncFolderOf(informationPath)) {
-        // A save cut short by a full disk leaves part of the file behind.
-        QFile::remove(informationPath);
+    if (!GamePath::reaches(folder) || !writeInformation(records)) {
         emit logger(QStringLiteral("در نوشتن فایل جیسون اطلاعات مشکلی پیش اومد."), LogError, QString());
         return 5;
     }
     return 0;
 }
 
+bool InstallerProcess::writeInformation(const QVector<QPair<QString, QString>> &records)
+{
+    const QString path = BackupStore::informationPath(folder);
+    JsonInfoClass information(path, this);
+    information.setInstallerInfo(installerVersion, patchVersion, gameTitle);
+    information.setFiles(records);
+    if (information.save() && giveToPlayer(path) && CheckedFile::syncFolderOf(path))
+        return true;
+    // A save cut short by a full disk leaves part of the file behind.
+    QFile::remove(path);
+    return false;
+}
+
 int InstallerProcess::patchFile(int index, QPair<QString, QString> &record)
 {
     const GameFileEntry &entry = gameFiles[index];
     const QString path = GamePath::join(folder, entry.path);
-    if (!Platform::clearReadOnly(path))
+    // Moved away during the pause after the previous file, say.
+    if (!GamePath::reaches(folder) || !Platform::clearReadOnly(path, folder))
         return 1;
 
     if (entry.dynamic) {
@@ -221,16 +236,23 @@ int InstallerProcess::patchFile(int index, QPair<QString, QString> &record)
         return 0;
     }
 
-    if (!QFile::remove(path))
-        return 2;
-    const QString resource = gameFileResources[index].value(indexes.value(index).second);
-    // A copy keeps the resource's read-only mode, which the game's own updater
-    // could not write over (and Windows could not flush).
-    if (!QFile::copy(resource, path) || !Platform::clearReadOnly(path) || !CheckedFile::sync(path)
-        || !CheckedFile::syncFolderOf(path))
+    QFile resource(gameFileResources[index].value(indexes.value(index).second));
+    QByteArray replacement;
+    const bool read = resource.open(QIODevice::ReadOnly) && CheckedFile::readAll(resource, replacement);
+    resource.close();
+    if (!read)
         return 3;
-    record = { QStringLiteral("STATIC"), staticFiller };
-    return 0;
+    switch (CheckedFile::replaceWhole(path, replacement)) {
+    case CheckedFile::Replacement::Replaced:
+        record = { QStringLiteral("STATIC"), staticFiller };
+        return 0;
+    case CheckedFile::Replacement::NotMoved:
+        return 2;
+    case CheckedFile::Replacement::NotCreated:
+    case CheckedFile::Replacement::NotWritten:
+        break;
+    }
+    return 3;
 }
 
 void InstallerProcess::reportPatchFailure(int index, int code)
@@ -260,8 +282,10 @@ bool InstallerProcess::restoreFiles(int lastIndex)
 
 bool InstallerProcess::restoreFile(int index)
 {
-    // Loaded before the game file goes, so an unusable backup leaves the file
-    // as the failed patch left it rather than missing.
+    if (!GamePath::reaches(folder))
+        return false;
+    // Loaded before the game file is touched, so an unusable backup leaves the
+    // file as the failed patch left it.
     QByteArray content;
     if (BackupStore::load(BackupStore::backupPath(folder, index), content) != BackupStore::LoadStatus::Loaded)
         return false;
@@ -271,23 +295,18 @@ bool InstallerProcess::restoreFile(int index)
     // rewriting it could only fail (in a read-only folder, say).
     if (holdsExactly(path, content))
         return true;
-    if (QFileInfo::exists(path)) {
-        Platform::clearReadOnly(path);
-        if (!QFile::remove(path))
-            return false;
-    }
-    QFile restored(path);
-    if (!restored.open(QIODevice::WriteOnly))
-        return false;
-    if (!CheckedFile::writeAll(restored, content)) {
-        QFile::remove(path);
-        return false;
-    }
-    // The backup folder goes next: the restored file's name must last first.
-    return CheckedFile::syncFolderOf(path);
+    // Windows moves nothing over a read-only file.
+    if (QFileInfo::exists(path))
+        Platform::clearReadOnly(path, folder);
+    return CheckedFile::replaceWhole(path, content) == CheckedFile::Replacement::Replaced;
 }
 
 bool InstallerProcess::removeBackupFolder()
 {
-    return BackupStore::removeFolder(BackupStore::folderPath(folder));
+    return GamePath::reaches(folder) && BackupStore::removeFolder(BackupStore::folderPath(folder));
+}
+
+bool InstallerProcess::giveToPlayer(const QString &path)
+{
+    return CheckedFile::takeOwnerOf(path, folder);
 }

@@ -37,11 +37,14 @@ private:
     bool writeBackup(QFile &source, QFile &backup);
     int patchFiles();
     int patchFile(int index, QPair<QString, QString> &record);
+    bool writeInformation(const QVector<QPair<QString, QString>> &records);
     void reportPatchFailure(int index, int code);
     MergeResult mergeTextFile(int fileIndex);
     bool restoreFiles(int lastIndex);
     bool restoreFile(int index);
     bool removeBackupFolder();
+    // What the installer makes in the game folder belongs to the folder's owner.
+    bool giveToPlayer(const QString &path);
 
     quint8 progressTotal;
     int compressionLevel;

@@ -51,7 +51,7 @@ JsonInfoResult JsonInfoClass::read()
 {
     JsonInfoResult result { 1, 0, 0, {} };
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!CheckedFile::openRegular(file))
         return result;
     const QByteArray text = file.readAll();
     file.close();

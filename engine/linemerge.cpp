@@ -3,13 +3,10 @@
 #include "checkedfile.h"
 #include "filefunctions.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QRegExp>
-#include <QTemporaryFile>
 #include <QTextCodec>
-#include <QTextStream>
 #include <QVector>
 
 namespace LineMerge {
@@ -28,7 +25,7 @@ constexpr int utf8Mib = 106;
 bool readText(const QString &path, QByteArray &text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !CheckedFile::readAll(file, text))
+    if (!CheckedFile::openRegular(file) || !CheckedFile::readAll(file, text))
         return false;
     static const QByteArray utf8Mark("\xEF\xBB\xBF");
     if (text.startsWith(utf8Mark)) {
@@ -47,59 +44,69 @@ bool readText(const QString &path, QByteArray &text)
         && encoding.invalidChars == 0 && encoding.remainingChars == 0;
 }
 
-// Latin-1 maps every byte to one character and back, so unchanged lines and
-// the UTF-8 translations pass through byte for byte whatever the locale.
-template<typename Take>
-bool readLines(const QString &path, Take take)
+// Only LF ends a line, with a CR just before it; any other CR is a byte of
+// its line. Latin-1 maps every byte to one character and back, so unchanged
+// lines and the UTF-8 translations pass through byte for byte whatever the locale.
+bool readLines(const QString &path, QVector<QString> &lines)
 {
     QByteArray text;
     if (!readText(path, text))
         return false;
-    QBuffer buffer(&text);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
-    QTextStream stream(&buffer);
-    stream.setCodec("ISO-8859-1");
-    stream.setAutoDetectUnicode(false);
-    while (!stream.atEnd())
-        take(stream.readLine());
-    return stream.status() == QTextStream::Ok;
-}
-
-bool readTranslations(const QString &resourcePath, QHash<QString, QString> &translations)
-{
-    QRegExp pattern(linePattern);
-    return readLines(resourcePath, [&](const QString &line) {
-        if (pattern.indexIn(line) != -1)
-            translations.insert(pattern.cap(3), pattern.cap(2));
-    });
-}
-
-bool writeLineBytes(QFile &file, const QVector<QString> &lines)
-{
-    for (const QString &line : lines) {
-        const QByteArray bytes = line.toLatin1() + "\r\n";
-        if (file.write(bytes) != bytes.size())
-            return false;
+    for (int start = 0; start < text.size();) {
+        const int lineFeed = text.indexOf('\n', start);
+        int end = lineFeed < 0 ? text.size() : lineFeed;
+        if (lineFeed > start && text.at(lineFeed - 1) == '\r')
+            --end;
+        lines.append(QString::fromLatin1(text.constData() + start, end - start));
+        start = lineFeed < 0 ? text.size() : lineFeed + 1;
     }
     return true;
 }
 
-// Bytes, not text mode: the game wants CR LF after every line, the last one
-// included, on every platform. The text goes to a new file beside the game's,
-// which then replaces it: a crash leaves the old text or the new one, and a
-// link is replaced instead of written through into a folder not the game's.
-bool writeLines(const QString &path, const QVector<QString> &lines)
+// A lone CR may be where another system ended a line: a TT line is looked for
+// only in a line without one, so that it never takes in the next.
+bool matches(QRegExp &pattern, const QString &line)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
+    return !line.contains(QLatin1Char('\r')) && pattern.indexIn(line) != -1;
+}
+
+bool readTranslations(const QString &resourcePath, QHash<QString, QString> &translations)
+{
+    QVector<QString> lines;
+    if (!readLines(resourcePath, lines))
         return false;
-    // A temporary file is made private; the new text keeps the old one's permissions.
-    file.setPermissions(QFile::permissions(path));
-    const bool whole = writeLineBytes(file, lines) && CheckedFile::finish(file);
-    if (!whole || !CheckedFile::replace(file.fileName(), path))
-        return false;
-    file.setAutoRemove(false);
-    return CheckedFile::syncFolderOf(path);
+    QRegExp pattern(linePattern);
+    for (const QString &line : qAsConst(lines)) {
+        if (matches(pattern, line))
+            translations.insert(pattern.cap(3), pattern.cap(2));
+    }
+    return true;
+}
+
+// Translates in place; the number of lines translated.
+int translate(QVector<QString> &lines, const QHash<QString, QString> &translations)
+{
+    QRegExp pattern(linePattern);
+    int translated = 0;
+    for (QString &line : lines) {
+        const auto found = matches(pattern, line) ? translations.constFind(pattern.cap(3)) : translations.constEnd();
+        if (found == translations.constEnd())
+            continue;
+        // arg() inserts the text as it is: a "%1" inside it stays.
+        line = line.replace(pattern, lineTemplate).arg(*found);
+        ++translated;
+    }
+    return translated;
+}
+
+// Bytes, not text mode: the game wants CR LF after every line, the last one
+// included, on every platform.
+QByteArray lineBytes(const QVector<QString> &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
 }
 
 } // namespace
@@ -113,19 +120,13 @@ MergeResult merge(const QString &resourcePath, const QString &gamePath)
 
     QVector<QString> lines;
     lines.reserve(reservedLines);
-    QRegExp pattern(linePattern);
-    const bool read = readLines(gamePath, [&](const QString &line) {
-        const auto found = pattern.indexIn(line) != -1 ? translations.constFind(pattern.cap(3))
-                                                       : translations.constEnd();
-        if (found == translations.constEnd()) {
-            lines.append(line);
-            return;
-        }
-        // arg() inserts the text as it is: a "%1" inside it stays.
-        QString merged = line;
-        lines.append(merged.replace(pattern, lineTemplate).arg(*found));
-    });
-    if (!read || !writeLines(gamePath, lines))
+    // A text in which not one line is recognised is not the one this
+    // translation is for, and would be recorded as translated all the same.
+    if (!readLines(gamePath, lines) || translate(lines, translations) == 0)
+        return failed;
+    // A crash leaves the old text or the new one, and a link is replaced
+    // instead of written through into a folder not the game's.
+    if (CheckedFile::replaceWhole(gamePath, lineBytes(lines)) != CheckedFile::Replacement::Replaced)
         return failed;
 
     const QString digest = fileMd5(gamePath);

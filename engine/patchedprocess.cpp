@@ -9,7 +9,6 @@
 #include "readonly.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QVector>
 
 namespace {
@@ -18,7 +17,6 @@ constexpr int pauseAfterFile = 1000;
 constexpr int gameFileCount = int(std::tuple_size<decltype(gameFiles)>::value);
 
 const QString permissionFailure = QStringLiteral("بنظر برنامه دسترسی کامل برای تغییر دسترسی های فایل را ندارد.");
-const QString writeFailure = QStringLiteral("در بارگذاری فایل بکاپ برخی مشکلات پیش اومد.");
 
 } // namespace
 
@@ -45,8 +43,10 @@ void PatchedProcess::start()
         addProgress(steps.at(j));
         Platform::pause(pauseAfterFile);
     }
-    // The game files are back; a folder that will not go is left unreported.
-    BackupStore::removeFolder(BackupStore::folderPath(folder));
+    // The game files are back; a folder that will not go is left unreported,
+    // and one the folder path no longer leads to is another game's.
+    if (GamePath::reaches(folder))
+        BackupStore::removeFolder(BackupStore::folderPath(folder));
     emit progress(100);
     emit finished();
 }
@@ -60,48 +60,38 @@ void PatchedProcess::addProgress(int step)
 // The error line of the step that failed, or an empty string once the file is back.
 QString PatchedProcess::restoreFile(int index)
 {
+    const QString cannotOpen = QStringLiteral("برنامه در بازکردن فایل پشتیبان %1 با مشکل مواجه شد.").arg(index + 1);
+    // Moved away during the pause after the previous file, say: its backup cannot be reached.
+    if (!GamePath::reaches(folder))
+        return cannotOpen;
     const QString gamePath = GamePath::join(folder, gameFiles[index].path);
     const QString backupPath = BackupStore::backupPath(folder, index);
-    if (!Platform::clearReadOnly(gamePath) || !Platform::clearReadOnly(backupPath))
+    if (!Platform::clearReadOnly(gamePath, folder) || !Platform::clearReadOnly(backupPath, folder))
         return permissionFailure;
 
     QByteArray content;
     switch (BackupStore::load(backupPath, content)) {
     case BackupStore::LoadStatus::CannotOpen:
-        return QStringLiteral("برنامه در بازکردن فایل پشتیبان %1 با مشکل مواجه شد.").arg(index + 1);
+        return cannotOpen;
     case BackupStore::LoadStatus::Unusable:
         return QStringLiteral("در بارگذاری فایل بکاپ مشکلی پیش اومد، مجدد امتحان کنید.");
     case BackupStore::LoadStatus::Loaded:
         break;
     }
 
-    if (!Platform::clearReadOnly(gamePath))
+    if (!Platform::clearReadOnly(gamePath, folder))
         return permissionFailure;
-    // The file that is there waits under ".temp" until the restored copy is whole.
-    const QString tempPath = tempFilePath(gamePath);
-    if (QFile::exists(tempPath))
-        QFile::remove(tempPath);
-    if (!QFile::rename(gamePath, tempPath))
-        return QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
-
-    QFile restored(gamePath);
-    if (!restored.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QFile::rename(tempPath, gamePath);
+    // The restored copy is made whole under ".temp" and then takes the game
+    // file's name: the name never holds less than a whole file.
+    switch (CheckedFile::replaceWhole(gamePath, content)) {
+    case CheckedFile::Replacement::Replaced:
+        break;
+    case CheckedFile::Replacement::NotCreated:
         return QStringLiteral("برنامه در بازگردانی فایل پشتیبان %1 با مشکل مواجه شد.").arg(index + 1);
+    case CheckedFile::Replacement::NotWritten:
+        return QStringLiteral("در بارگذاری فایل بکاپ برخی مشکلات پیش اومد.");
+    case CheckedFile::Replacement::NotMoved:
+        return QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
     }
-    if (!CheckedFile::writeAll(restored, content)) {
-        QFile::remove(gamePath);
-        QFile::rename(tempPath, gamePath);
-        return writeFailure;
-    }
-    QFile::remove(tempPath);
-    // The backup folder goes once both files are back: their names must last first.
-    if (!CheckedFile::syncFolderOf(gamePath))
-        return writeFailure;
     return QString();
-}
-
-QString PatchedProcess::tempFilePath(QString path)
-{
-    return path + QStringLiteral(".temp");
 }

@@ -27,7 +27,6 @@ public slots:
 private:
     void addProgress(int step);
     QString restoreFile(int index);
-    QString tempFilePath(QString path);
 
     QString folder;
     quint8 progressTotal;

@@ -76,14 +76,19 @@ int Startup_Analyzer::freeSpaceStatus(qint64 bytesAvailable)
 
 bool Startup_Analyzer::gameFilesExist()
 {
+    // A folder path that leads elsewhere is not looked in: the files are
+    // looked for where the program runs, and then found unreadable.
+    const bool reached = GamePath::reaches(folder);
     bool all = true;
     for (const GameFileEntry &entry : gameFiles)
-        all = QFile::exists(GamePath::join(folder, entry.path)) && all;
+        all = QFile::exists(reached ? GamePath::join(folder, entry.path) : GamePath::native(entry.path)) && all;
     return all;
 }
 
 FileCheckResult Startup_Analyzer::checkGameFiles()
 {
+    if (!GamePath::reaches(folder))
+        return { CheckUnreadable, {} };
     QVector<QString> digests;
     for (const GameFileEntry &entry : gameFiles) {
         const QString digest = fileMd5(GamePath::join(folder, entry.path));

@@ -17,4 +17,12 @@ QString native(const QString &relative);
 // as it is: only the relative path's separators are converted.
 QString join(const QString &folder, const QString &relative);
 
+// True while folder still names the folder the program was started in, its
+// current directory, which follows the folder wherever it is moved. A folder
+// moved or renamed away, a name whose bytes did not survive decoding, or a
+// path too long to be read back, makes every "%1\\%2" path lead elsewhere.
+// On Windows a folder in use cannot be moved and its name is kept whole, so
+// it is always true there.
+bool reaches(const QString &folder);
+
 } // namespace GamePath

@@ -2,20 +2,40 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace Platform {
 
-bool clearReadOnly(const QString &path)
+namespace {
+
+#ifndef Q_OS_WIN
+// Whether a symbolic link stands anywhere between folder and path, path included.
+bool passesLink(const QString &path, const QString &folder)
+{
+    const QString inside = folder + QLatin1Char('/');
+    if (!path.startsWith(inside))
+        return true;
+    QString step = folder;
+    for (const QString &name : path.mid(inside.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        step += QLatin1Char('/') + name;
+        if (QFileInfo(step).isSymLink())
+            return true;
+    }
+    return false;
+}
+#endif
+
+} // namespace
+
+bool clearReadOnly(const QString &path, const QString &folder)
 {
 #ifdef Q_OS_WIN
+    Q_UNUSED(folder)
     return QFile::setPermissions(path, QFileDevice::ReadOther | QFileDevice::WriteOther);
 #else
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return false;
-    // A link is removed or replaced, never written through: its target,
-    // maybe a deploying tool's copy outside the game folder, keeps its mode.
-    if (info.isSymLink())
+    if (passesLink(path, folder))
         return true;
     const QFileDevice::Permissions current = QFile::permissions(path);
     return QFile::setPermissions(path, current | QFileDevice::WriteOwner | QFileDevice::WriteUser);

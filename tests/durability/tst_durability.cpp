@@ -131,7 +131,7 @@ void DurabilityTest::verifyRestoredBeforeBackupGoes(const GameFixture &game, con
     for (const TraceEvent &event : events) {
         if (!backupTouched && takesFrom(event, game.backupFolder())) {
             backupTouched = true;
-            QCOMPARE(notDurable(disk, { game.gamePath(0), game.gamePath(1) }), QStringList());
+            QCOMPARE(notDurable(disk, { game.gamePath(0), game.gamePath(1) }).join(QLatin1Char(' ')), QString());
         }
         disk.apply(event);
     }

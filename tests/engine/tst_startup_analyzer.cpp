@@ -127,7 +127,8 @@ bool prepare(DemoGameFolder &game, Fixture fixture)
 }
 
 // The executable's existence is tested in the current directory, its digest
-// taken in the game folder: the two can disagree.
+// taken in the game folder. A folder other than the current directory is not
+// read at all: the game files are looked for in the current directory.
 enum Current {
     CurrentIsGame,
     CurrentIsEmpty,
@@ -235,11 +236,11 @@ void StartupAnalyzerTest::reportsEachStepInOrder_data()
     QTest::newRow("textIsDirectory") << 0 << int(TextIsDirectory) << int(CurrentIsGame) << unreadable;
     QTest::newRow("build0Supported") << 0 << int(Unpatched) << int(CurrentIsGame) << present("0,0 0,0", 2, 0);
     QTest::newRow("build1Supported") << 1 << int(Unpatched) << int(CurrentIsGame) << present("0,1 0,0", 2, 0);
-    QTest::newRow("build1ExeNotInCurrentDirectory") << 1 << int(Unpatched) << int(CurrentIsEmpty) << present("0,1 0,0", 0, 0);
-    QTest::newRow("exeDigestTakenFromFolder")
-        << 0 << int(Unpatched) << int(CurrentHasOtherExe) << present("0,0 0,0", 2, 0);
+    QTest::newRow("folderIsNotTheEmptyCurrentDirectory") << 1 << int(Unpatched) << int(CurrentIsEmpty) << skipped;
+    QTest::newRow("folderIsNotTheCurrentDirectoryWithAnExe")
+        << 0 << int(Unpatched) << int(CurrentHasOtherExe) << skipped;
     QTest::newRow("exeOnlyInCurrentDirectory")
-        << 0 << int(ExecutableMissing) << int(CurrentHasOtherExe) << present("0,0 0,0", 1, 0);
+        << 0 << int(ExecutableMissing) << int(CurrentHasOtherExe) << skipped;
     QTest::newRow("build0UnknownExe") << 0 << int(UnknownExecutable) << int(CurrentIsGame) << present("0,0 0,0", 1, 0);
     QTest::newRow("build0ExeIsDirectory") << 0 << int(ExecutableIsDirectory) << int(CurrentIsGame) << present("0,0 0,0", 1, 0);
     QTest::newRow("patched") << 1 << int(Patched) << int(CurrentIsGame) << present("1,0 1,0", (1 << 16) | 2, 1);

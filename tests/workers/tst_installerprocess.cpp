@@ -362,37 +362,38 @@ void InstallerProcessTest::diskFullAtEachStep_data()
     const qint64 notice = 1;
     const qint64 backup0 = pages(BackupStore::pack(GameBinaries::englishFont(0), 9).size());
     const qint64 backup1 = pages(BackupStore::pack(GameTexts::englishText(), 9).size());
-    const qint64 copy = qMax<qint64>(0, pages(resourceBytes(0).size()) - pages(original0));
-    // The merged text is written whole beside the old one, whose pages come
-    // back once it is replaced: the information file then always finds room.
-    const qint64 merge = pages(QFileInfo(merged).size());
+    // The replacement font and the merged text are each written whole beside
+    // the file they replace, whose pages come back once it is replaced: the
+    // information file then always finds room.
+    const qint64 copy = pages(resourceBytes(0).size());
+    const qint64 merge = copy - pages(original0) + pages(QFileInfo(merged).size());
+    const qint64 backups = notice + backup0 + backup1;
 
     const QStringList afterBackups { success(folderMade), success(backupsMade) };
+    const QStringList copyFailed = afterBackups + QStringList { patchFailed(1, QStringLiteral("برنامه نمیتواند فایل جدید بسازد.")),
+                                                                success(rollbackDone),
+                                                                failure(QStringLiteral("در نوشتن فایل های جدید مشکلی پیش آمد.")) };
     QTest::newRow("notice") << qint64(0) << 0 << QStringList { failure(noticeFailed) };
     QTest::newRow("firstBackup") << (notice + backup0 - 1) * pageSize << 0
         << QStringList { success(folderMade), failure(backupsFailed) };
-    QTest::newRow("secondBackup") << (notice + backup0 + backup1 - 1) * pageSize << 0
+    QTest::newRow("secondBackup") << (backups - 1) * pageSize << 0
         << QStringList { success(folderMade), failure(backupsFailed) };
-    if (copy > 0) {
-        QTest::newRow("replacementCopy") << (notice + backup0 + backup1 + copy - 1) * pageSize << 0
-            << afterBackups + QStringList { patchFailed(1, QStringLiteral("برنامه نمیتواند فایل جدید بسازد.")), success(rollbackDone),
-                                            failure(QStringLiteral("در نوشتن فایل های جدید مشکلی پیش آمد.")) };
+    QTest::newRow("replacementCopy") << (backups + copy - 1) * pageSize << 0 << copyFailed;
+    if (merge > copy) {
+        QTest::newRow("merge") << (backups + merge - 1) * pageSize << 0
+            << afterBackups + QStringList { patched(1), patchFailed(2, mergeReason), success(rollbackDone),
+                                            failure(mergeFailed) };
     }
-    QTest::newRow("merge") << (notice + backup0 + backup1 + copy + merge - 1) * pageSize << 0
-        << afterBackups + QStringList { patched(1), patchFailed(2, mergeReason), success(rollbackDone),
-                                        failure(mergeFailed) };
-    QTest::newRow("justEnough") << (notice + backup0 + backup1 + copy + merge) * pageSize << 0
-        << completeLines();
+    QTest::newRow("justEnough") << (backups + qMax(copy, merge)) * pageSize << 0 << completeLines();
 
     QTest::newRow("noInodeForTheFolder") << qint64(-1) << 0 << QStringList { failure(QStringLiteral("برنامه در ساخت پوشه بکاپ با مشکل مواجه شد.")) };
     QTest::newRow("noInodeForTheNotice") << qint64(-1) << 1 << QStringList { failure(noticeFailed) };
     QTest::newRow("noInodeForEitherBackup") << qint64(-1) << 2 << QStringList { success(folderMade), failure(backupsFailed) };
     QTest::newRow("noInodeForTheSecondBackup") << qint64(-1) << 3 << QStringList { success(folderMade), failure(backupsFailed) };
-    // The replaced font gives its inode to its copy; the merged text needs one
-    // of its own until the old text goes.
-    QTest::newRow("noInodeForTheMergedText") << qint64(-1) << 4
-        << afterBackups + QStringList { patched(1), patchFailed(2, mergeReason), success(rollbackDone),
-                                        failure(mergeFailed) };
+    // The new font needs an inode of its own until the old one goes, whose
+    // inode the merged text then takes.
+    QTest::newRow("noInodeForTheReplacementFont") << qint64(-1) << 4 << copyFailed;
+    QTest::newRow("justEnoughInodes") << qint64(-1) << 5 << completeLines();
 }
 
 void InstallerProcessTest::diskFullAtEachStep()

@@ -155,8 +155,11 @@ void PatchedProcessTest::faultStopsAtTheFailingFile_data()
     QTest::newRow("streamEndsEarly") << "backupTruncated" << 1 << false << unusableBackup;
     QTest::newRow("emptyBackup") << "backupEmpty" << 0 << false << unusableBackup;
     QTest::newRow("streamHoldsHalfTheFile") << "backupCutShort" << 0 << false << unusableBackup;
-    QTest::newRow("firstTempIsAFolder") << "tempIsAFolder" << 0 << false << QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
-    QTest::newRow("secondTempIsAFolder") << "tempIsAFolder" << 1 << false << QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
+    // The restored copy is made under ".temp" before it takes the game file's name.
+    QTest::newRow("firstTempIsAFolder") << "tempIsAFolder" << 0 << false << QStringLiteral("برنامه در بازگردانی فایل پشتیبان %1 با مشکل مواجه شد.").arg(1);
+    QTest::newRow("secondTempIsAFolder") << "tempIsAFolder" << 1 << false << QStringLiteral("برنامه در بازگردانی فایل پشتیبان %1 با مشکل مواجه شد.").arg(2);
+    QTest::newRow("firstFileIsAMountPoint") << "gameFileMounted" << 0 << true << QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
+    QTest::newRow("secondFileIsAMountPoint") << "gameFileMounted" << 1 << true << QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.");
 
     QTest::newRow("gameFolderReadOnly") << "gameFolderReadOnly" << 0 << true << permissionFailure;
     QTest::newRow("noInodeForTheFirstFile") << "noInode" << 0 << true << QStringLiteral("برنامه در بازگردانی فایل پشتیبان %1 با مشکل مواجه شد.").arg(1);
@@ -222,6 +225,9 @@ void PatchedProcessTest::faultStopsAtTheFailingFile()
     } else if (fault == QLatin1String("tempIsAFolder")) {
         QVERIFY(QDir().mkpath(tempPath(gamePath)));
         QVERIFY(writeBytes(tempPath(gamePath) + QStringLiteral("/inside"), "x"));
+    } else if (fault == QLatin1String("gameFileMounted")) {
+        // Nothing can be moved over a mount point.
+        QVERIFY(mounts.bind(gamePath, gamePath));
     } else if (fault == QLatin1String("gameFolderReadOnly")) {
         QVERIFY(mounts.bindReadOnly(root.path(), root.path()));
     } else if (failing == 0) {
@@ -272,15 +278,23 @@ void PatchedProcessTest::emptyGameFileIsPutBack()
     QFETCH(bool, repair);
     GameFixture game;
     QVERIFY(game.isValid());
-    QVERIFY(game.resizeOriginal(file, 0));
+    if (file == 0)
+        QVERIFY(game.resizeOriginal(file, 0));
     const Verdict before = analyse(game.folder());
     QVERIFY(install(game));
+    if (file == 1) {
+        // An empty text translates nothing and is not installed over; its
+        // backup, as an earlier installation may have left it, is made here.
+        const QByteArray merged = readBytes(game.gamePath(1));
+        QVERIFY(writeBytes(game.backupPath(1), BackupStore::pack(QByteArray(), 9)));
+        QVERIFY(game.resizeOriginal(1, 0));
+        QVERIFY(writeBytes(game.gamePath(1), merged));
+    }
     QCOMPARE(readBytes(game.backupPath(file)), QByteArray(4, '\0'));
-
     if (repair) {
         const QString inTheWay = tempPath(game.gamePath(1)) + QStringLiteral("/inside");
         QVERIFY(writeBytes(inTheWay, "x"));
-        QCOMPARE(remove(game).lines, QStringList({ restored(1), failure(QStringLiteral("بنظر برنامه دسترسی کامل برای تغییرنام فایل هارا ندارد.")) }));
+        QCOMPARE(remove(game).lines, QStringList({ restored(1), failure(QStringLiteral("برنامه در بازگردانی فایل پشتیبان 2 با مشکل مواجه شد.")) }));
         QCOMPARE(analyse(game.folder()).operation, int(PartlyPatched));
         QVERIFY(QDir(tempPath(game.gamePath(1))).removeRecursively());
     }
