@@ -5,11 +5,14 @@
 #include <QVector>
 
 // What the folder analysis concludes about a game folder, run offline and
-// without its pauses: the required-operation status and the file check result.
+// without its pauses: the required-operation status and the file check result
+// (empty when no indexes were sent), with the game-exists and game-build statuses.
 struct Verdict
 {
     int operation;
     QVector<QPair<qint8, int>> files;
+    int exists;
+    int support;
 };
 
 Verdict analyse(const QString &folder);
