@@ -9,7 +9,7 @@ Verdict analyse(const QString &folder)
     Platform::setPauseHook([](int) {});
     // No network manager: the connectivity step reports its error at once.
     const NetworkAnswer noManager(ConnError);
-    Verdict verdict { CheckSkipped, {}, -1, -1 };
+    Verdict verdict { CheckSkipped, {}, -1, -1, 0 };
     {
         Startup_Analyzer analyzer(folder);
         QObject::connect(&analyzer, &Startup_Analyzer::sendSignal, [&verdict](SAnalyzer level, int status) {
@@ -20,8 +20,10 @@ Verdict analyse(const QString &folder)
             else if (level == SupportGame)
                 verdict.support = status;
         });
-        QObject::connect(&analyzer, &Startup_Analyzer::sendIndexes,
-                         [&verdict](QVector<QPair<qint8, int>> send) { verdict.files = send; });
+        QObject::connect(&analyzer, &Startup_Analyzer::sendIndexes, [&verdict](QVector<QPair<qint8, int>> send) {
+            verdict.files = send;
+            ++verdict.indexSignals;
+        });
         analyzer.startAnalyze();
     }
     Platform::setPauseHook({});

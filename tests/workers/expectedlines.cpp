@@ -44,3 +44,8 @@ QString backupContent(const QString &backupFolder)
     entries.sort();
     return entries.join(QLatin1Char(','));
 }
+
+QString installedBackup()
+{
+    return QStringLiteral("BACKUP-0.kx,BACKUP-1.kx,Velmor-Information.json,dont_touch_anything.txt");
+}

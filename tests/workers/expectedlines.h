@@ -14,3 +14,5 @@ QStringList describe(const QVector<LogLine> &lines);
 // What the backup folder holds: "none", "file" when a file has its name,
 // otherwise its entries, comma-joined and sorted.
 QString backupContent(const QString &backupFolder);
+// backupContent() of the backup folder a whole installation leaves.
+QString installedBackup();

@@ -27,7 +27,6 @@ namespace {
 
 const QVector<int> completeProgress { 5, 10, 15, 28, 40, 70, 100 };
 const QString allBackups = QStringLiteral("BACKUP-0.kx,BACKUP-1.kx,dont_touch_anything.txt");
-const QString installedBackup = QStringLiteral("BACKUP-0.kx,BACKUP-1.kx,Velmor-Information.json,dont_touch_anything.txt");
 constexpr qint64 pageSize = 4096;
 
 const QString folderMade = QStringLiteral("پوشه بکاپ با موفقیت ساخته شد.");
@@ -129,7 +128,7 @@ void InstallerProcessTest::verifyRecoverable(const GameFixture &game, const Run 
     QVERIFY(run.progress == completeProgress.mid(0, run.progress.size()));
     if (run.lines.contains(success(allPatched))) {
         QVERIFY(looksInstalled(game));
-        QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+        QCOMPARE(backupContent(game.backupFolder()), installedBackup());
     } else if (run.lines.contains(success(rollbackDone)) || run.lines.contains(failure(noticeFailed))) {
         QVERIFY(game.inPlace(0));
         QVERIFY(game.inPlace(1));
@@ -170,7 +169,7 @@ void InstallerProcessTest::completeInstallation()
     QVERIFY(firstTranslated.startsWith("TT 1 \""));
     QVERIFY(merged.contains("\r\n" + firstTranslated + '\n'));
 
-    QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    QCOMPARE(backupContent(game.backupFolder()), installedBackup());
     QVERIFY(game.inBackup(0));
     QVERIFY(game.inBackup(1));
     const QByteArray header = readBytes(game.backupPath(0)).left(4);
@@ -190,7 +189,7 @@ void InstallerProcessTest::oldBackupFolderIsReplaced()
 
     const Run run = install(game);
     QCOMPARE(run.lines, completeLines());
-    QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    QCOMPARE(backupContent(game.backupFolder()), installedBackup());
     QVERIFY(game.inBackup(0));
 }
 
@@ -206,7 +205,7 @@ void InstallerProcessTest::linkedBackupFolderIsNotFollowed()
     const Run run = install(game);
     QCOMPARE(run.lines, completeLines());
     QVERIFY(!QFileInfo(game.backupFolder()).isSymLink());
-    QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    QCOMPARE(backupContent(game.backupFolder()), installedBackup());
     QCOMPARE(readBytes(kept), QByteArray("the player's own file"));
 }
 
@@ -481,7 +480,7 @@ void InstallerProcessTest::backupTakesWhatTheReaderTakes_data()
 
     const qint64 limit = BackupStore::maxContentSize;
     const QStringList refused { success(folderMade), failure(backupsFailed) };
-    QTest::newRow("fontAtTheLimit") << 0 << limit << completeLines() << completeProgress << installedBackup;
+    QTest::newRow("fontAtTheLimit") << 0 << limit << completeLines() << completeProgress << installedBackup();
     QTest::newRow("fontOneByteOver") << 0 << limit + 1 << refused << QVector<int> { 5, 10, 15, 27 }
                                      << "BACKUP-1.kx,dont_touch_anything.txt";
     QTest::newRow("textOneByteOver") << 1 << limit + 1 << refused << QVector<int> { 5, 10, 15, 28 }

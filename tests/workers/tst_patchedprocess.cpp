@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString installedBackup = QStringLiteral("BACKUP-0.kx,BACKUP-1.kx,Velmor-Information.json,dont_touch_anything.txt");
 const QString permissionFailure = QStringLiteral("بنظر برنامه دسترسی کامل برای تغییر دسترسی های فایل را ندارد.");
 const QString unusableBackup = QStringLiteral("در بارگذاری فایل بکاپ مشکلی پیش اومد، مجدد امتحان کنید.");
 

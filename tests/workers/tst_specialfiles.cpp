@@ -39,7 +39,6 @@ using Indexes = QVector<QPair<qint8, int>>;
 const char *const installCommand = "--install-and-tell";
 constexpr uid_t nobody = 65534;
 
-const QString installedBackup = QStringLiteral("BACKUP-0.kx,BACKUP-1.kx,Velmor-Information.json,dont_touch_anything.txt");
 const QString folderMade = QStringLiteral("پوشه بکاپ با موفقیت ساخته شد.");
 const QString staleFolderStays = QStringLiteral("بنظر پوشه بکاپ از قبل وجود داشته است، برنامه در پاک کردن آن شکست خورد، چک کنید که پوشه در جایی باز نباشد، و برنامه هم دسترسی کامل به آن داشته باشد.");
 const QString backupFailed = QStringLiteral("در پشتیبانی گرفتن از فایل ها مشکلی پیش آمد.");
@@ -311,7 +310,7 @@ void SpecialFilesTest::removalDoesNotWaitOnAFifoBackup()
         else
             QCOMPARE(readBytes(game.gamePath(i)), patched[i]);
     }
-    QCOMPARE(backupContent(game.backupFolder()), installedBackup);
+    QCOMPARE(backupContent(game.backupFolder()), installedBackup());
     QVERIFY(isFifo(path));
 }
 
