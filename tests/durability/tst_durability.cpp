@@ -42,6 +42,15 @@ QFileDevice::Permissions modeBits(const QString &path)
     return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
+// Puts a short text in a folder of its own with room for it but not for its
+// translation, so that the merge runs out of room and the install rolls back.
+bool leaveNoRoomToMerge(const GameFixture &game, Mounts &mounts, const QByteArray &text)
+{
+    const qint64 room = (text.size() / pageSize + 3) * pageSize;
+    return room < resourceBytes(1).size() && mounts.tmpfs(QFileInfo(game.gamePath(1)).path(), room)
+        && writeBytes(game.gamePath(1), text);
+}
+
 QStringList notDurable(const DiskModel &disk, const QStringList &paths)
 {
     QStringList missing;
@@ -159,12 +168,9 @@ void DurabilityTest::rollbackSyncsBeforeTheBackupGoes()
         QSKIP("needs root and mount to make a small tmpfs that fills up");
     GameFixture game;
     QVERIFY(game.isValid());
-    const QByteArray text = shortTexts();
-    const qint64 room = (text.size() / pageSize + 3) * pageSize;
-    QVERIFY(room < resourceBytes(1).size());
     Mounts mounts;
-    QVERIFY(mounts.tmpfs(QFileInfo(game.gamePath(1)).path(), room));
-    QVERIFY(writeBytes(game.gamePath(1), text));
+    const QByteArray text = shortTexts();
+    QVERIFY(leaveNoRoomToMerge(game, mounts, text));
 
     SyscallTrace tracer;
     QVERIFY(tracer.record(QStringLiteral(WORKER_CHILD), { QStringLiteral("install"), game.folder() }));
@@ -228,9 +234,7 @@ void DurabilityTest::gameFileNamesAlwaysHoldAWholeFile()
         // The merge runs out of room, so the replaced font is put back.
         if (!Mounts::available())
             QSKIP("needs root and mount to make a small tmpfs that fills up");
-        const QByteArray text = shortTexts();
-        QVERIFY(mounts.tmpfs(QFileInfo(game.gamePath(1)).path(), (text.size() / pageSize + 3) * pageSize));
-        QVERIFY(writeBytes(game.gamePath(1), text));
+        QVERIFY(leaveNoRoomToMerge(game, mounts, shortTexts()));
         exitCode = 1;
     }
 

@@ -4,13 +4,13 @@
 #include "backupstore.h"
 #include "filebytes.h"
 #include "gamefixture.h"
+#include "unprivileged.h"
 #include "workerrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr uint player = 65534;
-constexpr int childTimeout = 60000;
+constexpr uint player = unprivilegedUser;
 
 // "uid:gid" or "uid:gid mode" of the entry itself, a link not followed, or "missing".
 QString statOf(const QString &path, bool withMode)
@@ -81,33 +80,16 @@ bool setOwnerAndMode(const QString &path, uint uid, uint gid, uint mode)
     return ::lchown(name.constData(), uid, gid) == 0 && ::chmod(name.constData(), mode) == 0;
 }
 
-struct ChildRun
+// The worker child as the unprivileged player.
+UnprivilegedRun runAsPlayer(const QString &operation, const QString &folder)
 {
-    int exitCode;   // -1 when it crashed or had to be killed
-    QString told;   // its "line <n> <state>" lines
-};
-
-// The worker child as the unprivileged player, without supplementary groups.
-ChildRun runAsPlayer(const QString &operation, const QString &folder)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("setpriv"),
-                { QStringLiteral("--reuid=%1").arg(player), QStringLiteral("--regid=%1").arg(player),
-                  QStringLiteral("--clear-groups"), QStringLiteral(WORKER_CHILD), operation, folder });
-    if (!child.waitForFinished(childTimeout)) {
-        child.kill();
-        child.waitForFinished();
-        return { -1, QStringLiteral("did not end within a minute") };
-    }
-    const QString told = QString::fromLocal8Bit(child.readAll());
-    return { child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, told };
+    return runUnprivileged(QStringLiteral(WORKER_CHILD), { operation, folder }, QProcess::MergedChannels);
 }
 
-QByteArray childFailure(const QString &operation, const ChildRun &run)
+QByteArray childFailure(const QString &operation, const UnprivilegedRun &run)
 {
     // Exit code 2: the child could not enter the folder. A told line "line <n> 2" is an error line.
-    return QStringLiteral("the player's %1 ended with %2: %3").arg(operation).arg(run.exitCode).arg(run.told).toLocal8Bit();
+    return QStringLiteral("the player's %1 ended with %2: %3").arg(operation).arg(run.exitCode).arg(run.output).toLocal8Bit();
 }
 
 // A game folder below a folder every user may pass through: a temporary
@@ -251,7 +233,7 @@ void OwnershipTest::playerRemovesARootInstallation()
     QVERIFY(folder.takeRow());
 
     QVERIFY(runInstallation(folder.game.folder()).succeeded());
-    const ChildRun removal = runAsPlayer(QStringLiteral("remove"), folder.game.folder());
+    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), folder.game.folder());
     QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
     verifyRemoved(folder);
 }
@@ -293,7 +275,7 @@ void OwnershipTest::playerRunsKeepModes()
     PlayerFolder folder;
     QVERIFY(folder.takeRow());
 
-    const ChildRun installation = runAsPlayer(QStringLiteral("install"), folder.game.folder());
+    const UnprivilegedRun installation = runAsPlayer(QStringLiteral("install"), folder.game.folder());
     QVERIFY2(installation.exitCode == 0, childFailure(QStringLiteral("installation"), installation).constData());
     QVERIFY(folder.game.inBackup(0));
     QVERIFY(folder.game.inBackup(1));
@@ -304,7 +286,7 @@ void OwnershipTest::playerRunsKeepModes()
     if (QTest::currentTestFailed())
         return;
 
-    const ChildRun removal = runAsPlayer(QStringLiteral("remove"), folder.game.folder());
+    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), folder.game.folder());
     QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
     verifyRemoved(folder);
 }

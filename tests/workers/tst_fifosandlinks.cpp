@@ -8,13 +8,13 @@
 #include "gamefixture.h"
 #include "gamepath.h"
 #include "mounts.h"
+#include "unprivileged.h"
 #include "workerrun.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,7 +37,7 @@ using Indexes = QVector<QPair<qint8, int>>;
 
 // The argument that makes this program run one installation and print its lines.
 const char *const installCommand = "--install-and-tell";
-constexpr uid_t nobody = 65534;
+constexpr uid_t nobody = unprivilegedUser;
 
 const QString folderMade = QStringLiteral("پوشه بکاپ با موفقیت ساخته شد.");
 const QString staleFolderStays = QStringLiteral("بنظر پوشه بکاپ از قبل وجود داشته است، برنامه در پاک کردن آن شکست خورد، چک کنید که پوشه در جایی باز نباشد، و برنامه هم دسترسی کامل به آن داشته باشد.");
@@ -187,26 +187,18 @@ QStringList installAsNobody(const QString &folder, QString &error)
         error = QStringLiteral("cannot copy the program for the child");
         return {};
     }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral("setpriv"), { QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
-                                             QStringLiteral("--clear-groups"), program, QString::fromLatin1(installCommand), folder });
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        error = QStringLiteral("the child did not end: ") + child.errorString();
+    const UnprivilegedRun child = runUnprivileged(program, { QString::fromLatin1(installCommand), folder },
+                                                  QProcess::ForwardedErrorChannel);
+    if (child.exitCode != 0) {
+        error = QStringLiteral("the child failed with %1: %2").arg(child.exitCode).arg(child.output);
         return {};
     }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        error = QStringLiteral("the child failed with %1").arg(child.exitCode());
-        return {};
-    }
-    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return child.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
 
-class SpecialFilesTest : public QObject
+class FifosAndLinksTest : public QObject
 {
     Q_OBJECT
 
@@ -224,13 +216,13 @@ private slots:
     void staleFolderThatStaysKeepsItsLinksTargets();
 };
 
-void SpecialFilesTest::initTestCase()
+void FifosAndLinksTest::initTestCase()
 {
     // A write into a FIFO whose reader is gone must fail, not end the test run.
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-void SpecialFilesTest::analysisDoesNotWaitOnAFifo_data()
+void FifosAndLinksTest::analysisDoesNotWaitOnAFifo_data()
 {
     QTest::addColumn<QString>("fifo");
     QTest::addColumn<bool>("installed");
@@ -250,7 +242,7 @@ void SpecialFilesTest::analysisDoesNotWaitOnAFifo_data()
         << Indexes { { FilePatched, 0 }, { FileUnpatched, 0 } };
 }
 
-void SpecialFilesTest::analysisDoesNotWaitOnAFifo()
+void FifosAndLinksTest::analysisDoesNotWaitOnAFifo()
 {
     QFETCH(QString, fifo);
     QFETCH(bool, installed);
@@ -276,7 +268,7 @@ void SpecialFilesTest::analysisDoesNotWaitOnAFifo()
     QVERIFY(isFifo(path));
 }
 
-void SpecialFilesTest::removalDoesNotWaitOnAFifoBackup_data()
+void FifosAndLinksTest::removalDoesNotWaitOnAFifoBackup_data()
 {
     QTest::addColumn<int>("fifo");
     QTest::addColumn<QStringList>("lines");
@@ -287,7 +279,7 @@ void SpecialFilesTest::removalDoesNotWaitOnAFifoBackup_data()
 
 // Every file before the FIFO's is put back; its own stays patched, and the
 // backup folder stays for another try.
-void SpecialFilesTest::removalDoesNotWaitOnAFifoBackup()
+void FifosAndLinksTest::removalDoesNotWaitOnAFifoBackup()
 {
     QFETCH(int, fifo);
     QFETCH(QStringList, lines);
@@ -314,7 +306,7 @@ void SpecialFilesTest::removalDoesNotWaitOnAFifoBackup()
     QVERIFY(isFifo(path));
 }
 
-void SpecialFilesTest::installationDoesNotWaitOnAFifoGameFile_data()
+void FifosAndLinksTest::installationDoesNotWaitOnAFifoGameFile_data()
 {
     QTest::addColumn<int>("fifo");
 
@@ -323,7 +315,7 @@ void SpecialFilesTest::installationDoesNotWaitOnAFifoGameFile_data()
 }
 
 // No analysis ran first: the installation itself finds that it cannot back the file up.
-void SpecialFilesTest::installationDoesNotWaitOnAFifoGameFile()
+void FifosAndLinksTest::installationDoesNotWaitOnAFifoGameFile()
 {
     QFETCH(int, fifo);
 
@@ -341,7 +333,7 @@ void SpecialFilesTest::installationDoesNotWaitOnAFifoGameFile()
     QVERIFY(isFifo(path));
 }
 
-void SpecialFilesTest::removalKeepsLinkedBackupsAsTheyAre_data()
+void FifosAndLinksTest::removalKeepsLinkedBackupsAsTheyAre_data()
 {
     QTest::addColumn<bool>("linkedFolder");
 
@@ -353,7 +345,7 @@ void SpecialFilesTest::removalKeepsLinkedBackupsAsTheyAre_data()
 
 // Read-only backups kept outside the game folder, reached through links,
 // keep their modes and bytes; the game files come back and the links go.
-void SpecialFilesTest::removalKeepsLinkedBackupsAsTheyAre()
+void FifosAndLinksTest::removalKeepsLinkedBackupsAsTheyAre()
 {
     QFETCH(bool, linkedFolder);
 
@@ -389,7 +381,7 @@ void SpecialFilesTest::removalKeepsLinkedBackupsAsTheyAre()
     QCOMPARE(backupContent(game.backupFolder()), QStringLiteral("none"));
 }
 
-void SpecialFilesTest::staleFolderThatStaysKeepsItsLinksTargets_data()
+void FifosAndLinksTest::staleFolderThatStaysKeepsItsLinksTargets_data()
 {
     QTest::addColumn<QString>("target");
 
@@ -400,7 +392,7 @@ void SpecialFilesTest::staleFolderThatStaysKeepsItsLinksTargets_data()
 // A stale backup folder that cannot be written holds a link to something
 // outside that the player owns: deleting the folder fails, and the link's
 // target stays as it was.
-void SpecialFilesTest::staleFolderThatStaysKeepsItsLinksTargets()
+void FifosAndLinksTest::staleFolderThatStaysKeepsItsLinksTargets()
 {
     QFETCH(QString, target);
     if (!Mounts::available())
@@ -439,8 +431,8 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], installCommand) == 0)
         return installAndTell(QString::fromLocal8Bit(argv[2]));
-    SpecialFilesTest test;
+    FifosAndLinksTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_specialfiles.moc"
+#include "tst_fifosandlinks.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A program run as the unprivileged user 65534 (nobody) without supplementary
+// groups, as a player without root would run it: under root the tests could
+// not see what a mode keeps a player from doing.
+constexpr uint unprivilegedUser = 65534;
+
+struct UnprivilegedRun
+{
+    int exitCode;     // -1 when it crashed or had to be killed after a minute
+    QString output;   // what it wrote on the channels read
+};
+
+// channels: QProcess::MergedChannels for both, ForwardedErrorChannel for
+// standard output alone.
+UnprivilegedRun runUnprivileged(const QString &program, const QStringList &arguments,
+                                QProcess::ProcessChannelMode channels);
