@@ -7,9 +7,11 @@
 #include "syscalltrace.h"
 #include "workerrun.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +53,19 @@ bool leaveNoRoomToMerge(const GameFixture &game, Mounts &mounts, const QByteArra
         && writeBytes(game.gamePath(1), text);
 }
 
+// Each entry's mode and content by relative path, a line each.
+QString modesAndContents(const QString &folder)
+{
+    const QDir root(folder);
+    const QMap<QString, QByteArray> contents = folderBytes(folder);
+    QStringList lines;
+    for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
+        const QByteArray digest = QCryptographicHash::hash(it.value(), QCryptographicHash::Md5).toHex();
+        lines << QStringLiteral("%1 %2 %3").arg(it.key()).arg(int(modeBits(root.filePath(it.key()))), 0, 16).arg(QString::fromLatin1(digest));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QStringList notDurable(const DiskModel &disk, const QStringList &paths)
 {
     QStringList missing;
@@ -76,6 +91,7 @@ private slots:
     void gameFileNamesAlwaysHoldAWholeFile();
     void linksKeepTheirTargets_data();
     void linksKeepTheirTargets();
+    void hardLinkedMasterKeepsItsModes();
 
 private:
     QVector<TraceEvent> trace(const GameFixture &game, const QString &operation);
@@ -285,9 +301,36 @@ void DurabilityTest::linksKeepTheirTargets()
     QVERIFY(runRemoval(game.folder()).succeeded());
     QCOMPARE(readBytes(outside), original);
     QCOMPARE(readBytes(game.gamePath(file)), original);
-    // A hard link shares its mode with the game's file, which is made writable to be patched.
-    if (symbolic)
-        QCOMPARE(modeBits(outside), readOnly);
+    QCOMPARE(modeBits(outside), readOnly);
+}
+
+// A player plays from a copy that `cp -al` made of a read-only master, as
+// deploying tools do: until a file is replaced, both names are one file, so
+// a mode changed in the copy would change in the master as well.
+void DurabilityTest::hardLinkedMasterKeepsItsModes()
+{
+    GameFixture game;
+    QVERIFY(game.isValid());
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const QFileInfo &entry : entriesBelow(game.folder())) {
+        if (entry.isFile())
+            QVERIFY(QFile::setPermissions(entry.filePath(), readOnly));
+    }
+    QTemporaryDir masters;
+    const QString master = masters.filePath(QStringLiteral("master"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), { QStringLiteral("-al"), game.folder(), master }), 0);
+    const QString before = modesAndContents(master);
+
+    QVERIFY(runInstallation(game.folder()).succeeded());
+    QCOMPARE(modesAndContents(master), before);
+    // The new files are their owner's to write, as the Windows side leaves them.
+    QCOMPARE(modeBits(game.gamePath(0)), readOnly | QFileDevice::WriteOwner);
+    QCOMPARE(modeBits(game.gamePath(1)), readOnly | QFileDevice::WriteOwner);
+
+    QVERIFY(runRemoval(game.folder()).succeeded());
+    QCOMPARE(modesAndContents(master), before);
+    QCOMPARE(readBytes(game.gamePath(0)), game.original(0));
+    QCOMPARE(readBytes(game.gamePath(1)), game.original(1));
 }
 
 QTEST_GUILESS_MAIN(DurabilityTest)

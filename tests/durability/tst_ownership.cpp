@@ -21,6 +21,8 @@
 namespace {
 
 constexpr uint player = unprivilegedUser;
+// Debian's "users": the group of a game folder that several accounts share.
+constexpr uint sharedGroup = 100;
 
 // "uid:gid" or "uid:gid mode" of the entry itself, a link not followed, or "missing".
 QString statOf(const QString &path, bool withMode)
@@ -80,10 +82,19 @@ bool setOwnerAndMode(const QString &path, uint uid, uint gid, uint mode)
     return ::lchown(name.constData(), uid, gid) == 0 && ::chmod(name.constData(), mode) == 0;
 }
 
-// The worker child as the unprivileged player.
-UnprivilegedRun runAsPlayer(const QString &operation, const QString &folder)
+// Every folder below folder, folder included, and every file get the one mode or the other.
+bool setModes(const QString &folder, uint folderMode, uint fileMode)
 {
-    return runUnprivileged(QStringLiteral(WORKER_CHILD), { operation, folder }, QProcess::MergedChannels);
+    bool all = ::chmod(QFile::encodeName(folder).constData(), folderMode) == 0;
+    for (const QFileInfo &info : entriesBelow(folder))
+        all = ::chmod(QFile::encodeName(info.filePath()).constData(), info.isDir() ? folderMode : fileMode) == 0 && all;
+    return all;
+}
+
+// The worker child as the unprivileged player, in groups besides its own.
+UnprivilegedRun runAsPlayer(const QString &operation, const QString &folder, const QList<uint> &groups = {})
+{
+    return runUnprivileged(QStringLiteral(WORKER_CHILD), { operation, folder }, QProcess::MergedChannels, groups);
 }
 
 QByteArray childFailure(const QString &operation, const UnprivilegedRun &run)
@@ -144,6 +155,8 @@ private slots:
     void filesOfOtherOwnersKeepTheirs();
     void playerRunsKeepModes_data();
     void playerRunsKeepModes();
+    void memberOfTheFoldersGroupInstallsAndRemoves();
+    void replacedLinkBelongsToTheLinksOwner();
 
 private:
     void modesTable();
@@ -289,6 +302,67 @@ void OwnershipTest::playerRunsKeepModes()
     const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), folder.game.folder());
     QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
     verifyRemoved(folder);
+}
+
+// A game folder of root's that the group "users" may write (2775, files
+// 0664): a member installs and removes without owning a file there. The
+// files they replace become theirs, as any file they write, and keep the
+// group and the mode.
+void OwnershipTest::memberOfTheFoldersGroupInstallsAndRemoves()
+{
+    PlayerFolder folder;
+    QVERIFY(folder.isValid());
+    const GameFixture &game = folder.game;
+    QVERIFY(handOver(game.folder(), 0, sharedGroup));
+    QVERIFY(setModes(game.folder(), 02775, 0664));
+    folder.expected = ownership(game.folder(), ownerAndMode);
+    for (int index : { 0, 1 })
+        folder.expected[folder.relative(index)] = ownerAndMode(player, sharedGroup, 0664);
+
+    const UnprivilegedRun installation = runAsPlayer(QStringLiteral("install"), game.folder(), { sharedGroup });
+    QVERIFY2(installation.exitCode == 0, childFailure(QStringLiteral("installation"), installation).constData());
+    QVERIFY(game.inBackup(0));
+    QVERIFY(game.inBackup(1));
+    verifyGameFiles(folder);
+    if (QTest::currentTestFailed())
+        return;
+    verifyBackupBelongsTo(game, QStringLiteral("%1:%2").arg(player).arg(sharedGroup));
+    if (QTest::currentTestFailed())
+        return;
+
+    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), game.folder(), { sharedGroup });
+    QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
+    verifyRemoved(folder);
+}
+
+// The player's font is their link to a file of root's. The file that takes
+// the link's place under sudo is the link owner's, so that the player takes
+// the localization back without sudo; the file behind the link stays as it was.
+void OwnershipTest::replacedLinkBelongsToTheLinksOwner()
+{
+    PlayerFolder folder;
+    QVERIFY(folder.isValid());
+    const GameFixture &game = folder.game;
+    QVERIFY(handOver(game.folder(), player, player));
+    QTemporaryDir rootsFolder;
+    const QString behind = rootsFolder.filePath(QStringLiteral("ENGLISH.DPC"));
+    QVERIFY(writeBytes(behind, game.original(0)));
+    QVERIFY(setOwnerAndMode(behind, 0, 0, 0644));
+    const QByteArray font = QFile::encodeName(game.gamePath(0));
+    QVERIFY(QFile::remove(game.gamePath(0)));
+    QCOMPARE(::symlink(QFile::encodeName(behind).constData(), font.constData()), 0);
+    QCOMPARE(::lchown(font.constData(), player, player), 0);
+
+    QVERIFY(runInstallation(game.folder()).succeeded());
+    QVERIFY(!QFileInfo(game.gamePath(0)).isSymLink());
+    QCOMPARE(ownerAndMode(game.gamePath(0)), ownerAndMode(player, player, 0644));
+
+    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), game.folder());
+    QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
+    QCOMPARE(readBytes(game.gamePath(0)), game.original(0));
+    QCOMPARE(ownerAndMode(game.gamePath(0)), ownerAndMode(player, player, 0644));
+    QCOMPARE(readBytes(behind), game.original(0));
+    QCOMPARE(ownerAndMode(behind), ownerAndMode(0, 0, 0644));
 }
 
 QTEST_GUILESS_MAIN(OwnershipTest)

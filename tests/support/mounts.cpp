@@ -48,8 +48,17 @@ bool Mounts::tmpfs(const QString &target, qint64 bytes, int inodes)
     QString options = QStringLiteral("size=%1").arg(bytes);
     if (inodes > 0)
         options += QStringLiteral(",nr_inodes=%1").arg(inodes);
-    if (!run(QStringLiteral("mount"), { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), options,
-                                        QStringLiteral("tmpfs"), target }))
+    return mount(QStringLiteral("tmpfs"), options, target);
+}
+
+bool Mounts::ramfs(const QString &target)
+{
+    return mount(QStringLiteral("ramfs"), QStringLiteral("mode=0755"), target);
+}
+
+bool Mounts::mount(const QString &type, const QString &options, const QString &target)
+{
+    if (!run(QStringLiteral("mount"), { QStringLiteral("-t"), type, QStringLiteral("-o"), options, type, target }))
         return false;
     targets << target;
     return true;

@@ -18,11 +18,15 @@ public:
     static bool available();   // root, and mount works here
 
     bool tmpfs(const QString &target, qint64 bytes, int inodes = 0);
+    // A file system that keeps no extended attributes, so no access ACL either.
+    bool ramfs(const QString &target);
     bool bindReadOnly(const QString &source, const QString &target);
     bool bind(const QString &source, const QString &target);
     bool unmount(const QString &target);
 
 private:
+    bool mount(const QString &type, const QString &options, const QString &target);
+
     QStringList targets;
 };
 

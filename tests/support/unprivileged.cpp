@@ -1,14 +1,27 @@
 #include "unprivileged.h"
 
+namespace {
+
+QString groupsOption(const QList<uint> &groups)
+{
+    if (groups.isEmpty())
+        return QStringLiteral("--clear-groups");
+    QStringList ids;
+    for (uint group : groups)
+        ids << QString::number(group);
+    return QStringLiteral("--groups=") + ids.join(QLatin1Char(','));
+}
+
+} // namespace
+
 UnprivilegedRun runUnprivileged(const QString &program, const QStringList &arguments,
-                                QProcess::ProcessChannelMode channels)
+                                QProcess::ProcessChannelMode channels, const QList<uint> &groups)
 {
     QProcess child;
     child.setProcessChannelMode(channels);
     child.start(QStringLiteral("setpriv"),
                 QStringList { QStringLiteral("--reuid=%1").arg(unprivilegedUser),
-                              QStringLiteral("--regid=%1").arg(unprivilegedUser), QStringLiteral("--clear-groups"),
-                              program }
+                              QStringLiteral("--regid=%1").arg(unprivilegedUser), groupsOption(groups), program }
                     + arguments);
     if (!child.waitForFinished(60000)) {
         child.kill();

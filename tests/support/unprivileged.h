@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-// A program run as the unprivileged user 65534 (nobody) without supplementary
-// groups, as a player without root would run it: under root the tests could
-// not see what a mode keeps a player from doing.
+// A program run as the unprivileged user 65534 (nobody), as a player without
+// root would run it: under root the tests could not see what a mode keeps a
+// player from doing. Its only group is 65534, unless groups names the
+// supplementary ones it has besides (the members of a shared folder's group).
 constexpr uint unprivilegedUser = 65534;
 
 struct UnprivilegedRun
@@ -18,4 +20,4 @@ struct UnprivilegedRun
 // channels: QProcess::MergedChannels for both, ForwardedErrorChannel for
 // standard output alone.
 UnprivilegedRun runUnprivileged(const QString &program, const QStringList &arguments,
-                                QProcess::ProcessChannelMode channels);
+                                QProcess::ProcessChannelMode channels, const QList<uint> &groups = {});
