@@ -1,5 +1,6 @@
 #include "checkedfile.h"
 
+#include "accesslist.h"
 #include "durablefile.h"
 #include "ownership.h"
 #include "regularfile.h"
@@ -23,18 +24,23 @@ std::string nativePath(const QString &path)
 #endif
 }
 
-// The new content's permission bits are the old one's; a file that is not
-// there leaves the bits a new file gets.
-bool takeAttributesOf(const QString &path, const QString &target)
+// The new file takes what belongs to the old one beside its bytes: owner and
+// group (a link's own), access ACL and permission bits (a link's target's),
+// the bits with the owner's write bit, which a replaced file has on Windows
+// too. A file that is not there leaves the bits and ACL a new file gets, and
+// the owner of the folder it lands in.
+bool takeAttributesOf(QFile &fresh, const QString &target)
 {
     const QFileInfo old(target);
     if (!old.exists())
-        return takeOwnerOf(path, old.absolutePath());
+        return takeOwnerOf(fresh.fileName(), QFileInfo(old.absolutePath()).canonicalFilePath());
     // The "user" bits tell what this process may do, not the file's mode.
-    const QFileDevice::Permissions mode = old.permissions()
-        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    // The owner goes first: a change of owner may clear mode bits.
-    return takeOwnerOf(path, target) && QFile::setPermissions(path, mode);
+    const QFileDevice::Permissions mode = (old.permissions()
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) | QFileDevice::WriteOwner;
+    // The owner goes first: a change of owner may clear mode bits. The mode
+    // goes last, so that the ACL's mask stays and only the owner gains a bit.
+    return takeOwnerOf(fresh.fileName(), target) && Platform::copyAccessList(nativePath(target), fresh.handle())
+        && QFile::setPermissions(fresh.fileName(), mode);
 }
 
 // The folder is synced as well, so that what a power cut leaves of it is
@@ -107,7 +113,7 @@ Replacement replaceWhole(const QString &target, const QByteArray &data)
     QFile fresh(staging);
     if (!fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Replacement::NotCreated;
-    if (!takeAttributesOf(staging, target) || !writeAll(fresh, data)) {
+    if (!takeAttributesOf(fresh, target) || !writeAll(fresh, data)) {
         discard(staging);
         return Replacement::NotWritten;
     }

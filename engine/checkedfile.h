@@ -51,10 +51,11 @@ enum class Replacement {
 
 // Puts data in place of the file at target without target ever naming less
 // than a whole file: data goes whole into a new file "<target>.temp" beside it
-// (an old one there is removed first), which takes target's owner, group and
-// permission bits (or, with no file at target, its folder's owner and group),
-// is synced, and moves over target in one step; then the folder is synced. A
-// link at target is replaced, its target left as it is. Whatever fails before
+// (an old one there is removed first), which takes target's owner and group,
+// access ACL and permission bits with the owner's write bit (or, with no file
+// at target, its folder's owner and group), is synced, and moves over target
+// in one step; then the folder is synced. A link at target is replaced, its
+// target left as it is, and the new file is the link owner's. Whatever fails before
 // the move, target is untouched and the new file gone.
 Replacement replaceWhole(const QString &target, const QByteArray &data);
 

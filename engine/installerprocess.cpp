@@ -225,7 +225,7 @@ int InstallerProcess::patchFile(int index, QPair<QString, QString> &record)
     const GameFileEntry &entry = gameFiles[index];
     const QString path = GamePath::join(folder, entry.path);
     // Moved away during the pause after the previous file, say.
-    if (!GamePath::reaches(folder) || !Platform::clearReadOnly(path, folder))
+    if (!GamePath::reaches(folder) || !Platform::clearReadOnly(path))
         return 1;
 
     if (entry.dynamic) {
@@ -297,7 +297,7 @@ bool InstallerProcess::restoreFile(int index)
         return true;
     // Windows moves nothing over a read-only file.
     if (QFileInfo::exists(path))
-        Platform::clearReadOnly(path, folder);
+        Platform::clearReadOnly(path);
     return CheckedFile::replaceWhole(path, content) == CheckedFile::Replacement::Replaced;
 }
 

@@ -124,8 +124,9 @@ MergeResult merge(const QString &resourcePath, const QString &gamePath)
     // translation is for, and would be recorded as translated all the same.
     if (!readLines(gamePath, lines) || translate(lines, translations) == 0)
         return failed;
-    // A crash leaves the old text or the new one, and a link is replaced
-    // instead of written through into a folder not the game's.
+    // A crash leaves the old text or the new one. A link in the file's place
+    // is replaced and what it leads to kept; a file in a linked folder is
+    // replaced there, in the folder the player linked for the game to use.
     if (CheckedFile::replaceWhole(gamePath, lineBytes(lines)) != CheckedFile::Replacement::Replaced)
         return failed;
 

@@ -66,7 +66,7 @@ QString PatchedProcess::restoreFile(int index)
         return cannotOpen;
     const QString gamePath = GamePath::join(folder, gameFiles[index].path);
     const QString backupPath = BackupStore::backupPath(folder, index);
-    if (!Platform::clearReadOnly(gamePath, folder) || !Platform::clearReadOnly(backupPath, folder))
+    if (!Platform::clearReadOnly(gamePath) || !Platform::clearReadOnly(backupPath))
         return permissionFailure;
 
     QByteArray content;
@@ -79,7 +79,7 @@ QString PatchedProcess::restoreFile(int index)
         break;
     }
 
-    if (!Platform::clearReadOnly(gamePath, folder))
+    if (!Platform::clearReadOnly(gamePath))
         return permissionFailure;
     // The restored copy is made whole under ".temp" and then takes the game
     // file's name: the name never holds less than a whole file.

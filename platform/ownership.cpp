@@ -11,7 +11,7 @@ bool takeOwnerOf(const std::string &path, const std::string &reference)
 {
     struct stat wanted;
     struct stat current;
-    if (::stat(reference.c_str(), &wanted) != 0 || ::lstat(path.c_str(), &current) != 0)
+    if (::lstat(reference.c_str(), &wanted) != 0 || ::lstat(path.c_str(), &current) != 0)
         return false;
     // Volumes without owners (FAT, exFAT) give every file the same ones, and
     // refuse any change even to root.

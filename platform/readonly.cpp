@@ -2,43 +2,23 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace Platform {
 
-namespace {
-
-#ifndef Q_OS_WIN
-// Whether a symbolic link stands anywhere between folder and path, path included.
-bool passesLink(const QString &path, const QString &folder)
-{
-    const QString inside = folder + QLatin1Char('/');
-    if (!path.startsWith(inside))
-        return true;
-    QString step = folder;
-    for (const QString &name : path.mid(inside.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        step += QLatin1Char('/') + name;
-        if (QFileInfo(step).isSymLink())
-            return true;
-    }
-    return false;
-}
-#endif
-
-} // namespace
-
-bool clearReadOnly(const QString &path, const QString &folder)
+bool clearReadOnly(const QString &path)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(folder)
     return QFile::setPermissions(path, QFileDevice::ReadOther | QFileDevice::WriteOther);
 #else
-    if (!QFileInfo::exists(path))
-        return false;
-    if (passesLink(path, folder))
-        return true;
-    const QFileDevice::Permissions current = QFile::permissions(path);
-    return QFile::setPermissions(path, current | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    const QFileInfo file(path);
+    // Names are made in a folder and removed from it with write and search access.
+    return file.exists()
+        && ::faccessat(AT_FDCWD, QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 #endif
 }
 

@@ -4,15 +4,16 @@
 
 namespace Platform {
 
-// Clears a read-only mark before a game file is removed or rewritten; path
-// lies in folder, the game folder.
-// On Windows: ReadOther | WriteOther, which clears the read-only attribute.
-// Elsewhere that call would take the owner's own access away and open the file
-// to every user, so the owner's write permission is added and the other bits
-// are kept. No mode is changed through a link: where path, or a folder on the
-// way to it from the game folder, is a symbolic link, what lies behind it may
-// be a deploying tool's copy outside the game folder, and nothing is written
-// through it anyway. A missing file fails.
-bool clearReadOnly(const QString &path, const QString &folder);
+// Readies a game file for the new file that takes its name.
+// On Windows: ReadOther | WriteOther, which clears the read-only attribute
+// that keeps a file from being replaced.
+// Elsewhere the new file is renamed over the old one, which needs the file to
+// be there and its folder to be writable, and nothing of the old file: no mode
+// is changed, since a mode belongs to every name of the file (a hard-linked
+// master outside the game folder, say), and only the owner may change it (not
+// a member of a shared folder's group). A link's folder is the link's own; a
+// file reached through a linked folder lies in the folder linked to. A missing
+// file fails.
+bool clearReadOnly(const QString &path);
 
 } // namespace Platform
