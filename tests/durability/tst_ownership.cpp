@@ -163,6 +163,8 @@ private:
     void verifyGameFiles(const PlayerFolder &folder);
     void verifyBackupBelongsTo(const GameFixture &game, const QString &expectedOwner);
     void verifyRemoved(const PlayerFolder &folder);
+    void verifyPlayerInstallsAndRemoves(const PlayerFolder &folder, const QString &backupOwner,
+                                        const QList<uint> &groups);
 };
 
 void OwnershipTest::initTestCase()
@@ -212,6 +214,26 @@ void OwnershipTest::verifyRemoved(const PlayerFolder &folder)
     QCOMPARE(readBytes(folder.game.gamePath(0)), folder.game.original(0));
     QCOMPARE(readBytes(folder.game.gamePath(1)), folder.game.original(1));
     QCOMPARE(lines(ownership(folder.game.folder(), ownerAndMode)), lines(folder.expected));
+}
+
+// The player installs and then removes, both without sudo, in groups besides their own.
+void OwnershipTest::verifyPlayerInstallsAndRemoves(const PlayerFolder &folder, const QString &backupOwner,
+                                                   const QList<uint> &groups)
+{
+    const UnprivilegedRun installation = runAsPlayer(QStringLiteral("install"), folder.game.folder(), groups);
+    QVERIFY2(installation.exitCode == 0, childFailure(QStringLiteral("installation"), installation).constData());
+    QVERIFY(folder.game.inBackup(0));
+    QVERIFY(folder.game.inBackup(1));
+    verifyGameFiles(folder);
+    if (QTest::currentTestFailed())
+        return;
+    verifyBackupBelongsTo(folder.game, backupOwner);
+    if (QTest::currentTestFailed())
+        return;
+
+    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), folder.game.folder(), groups);
+    QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
+    verifyRemoved(folder);
 }
 
 void OwnershipTest::rootInstallationKeepsThePlayersFiles_data()
@@ -287,21 +309,7 @@ void OwnershipTest::playerRunsKeepModes()
 {
     PlayerFolder folder;
     QVERIFY(folder.takeRow());
-
-    const UnprivilegedRun installation = runAsPlayer(QStringLiteral("install"), folder.game.folder());
-    QVERIFY2(installation.exitCode == 0, childFailure(QStringLiteral("installation"), installation).constData());
-    QVERIFY(folder.game.inBackup(0));
-    QVERIFY(folder.game.inBackup(1));
-    verifyGameFiles(folder);
-    if (QTest::currentTestFailed())
-        return;
-    verifyBackupBelongsTo(folder.game, QStringLiteral("%1:%1").arg(player));
-    if (QTest::currentTestFailed())
-        return;
-
-    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), folder.game.folder());
-    QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
-    verifyRemoved(folder);
+    verifyPlayerInstallsAndRemoves(folder, QStringLiteral("%1:%1").arg(player), {});
 }
 
 // A game folder of root's that the group "users" may write (2775, files
@@ -319,20 +327,7 @@ void OwnershipTest::memberOfTheFoldersGroupInstallsAndRemoves()
     for (int index : { 0, 1 })
         folder.expected[folder.relative(index)] = ownerAndMode(player, sharedGroup, 0664);
 
-    const UnprivilegedRun installation = runAsPlayer(QStringLiteral("install"), game.folder(), { sharedGroup });
-    QVERIFY2(installation.exitCode == 0, childFailure(QStringLiteral("installation"), installation).constData());
-    QVERIFY(game.inBackup(0));
-    QVERIFY(game.inBackup(1));
-    verifyGameFiles(folder);
-    if (QTest::currentTestFailed())
-        return;
-    verifyBackupBelongsTo(game, QStringLiteral("%1:%2").arg(player).arg(sharedGroup));
-    if (QTest::currentTestFailed())
-        return;
-
-    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), game.folder(), { sharedGroup });
-    QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
-    verifyRemoved(folder);
+    verifyPlayerInstallsAndRemoves(folder, QStringLiteral("%1:%2").arg(player).arg(sharedGroup), { sharedGroup });
 }
 
 // The player's font is their link to a file of root's. The file that takes
