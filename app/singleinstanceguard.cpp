@@ -10,6 +10,8 @@ SingleInstanceGuard::SingleInstanceGuard(const QString &key)
     , memLock(memLockKey, 1)
     , userLock(keyHash(key, QStringLiteral("_userLockKey")).toStdString())
 {
+    // Another account's semaphore cannot be opened: acquire() and release()
+    // then fail at once, and the steps go on unlocked.
     memLock.acquire();
     {
         // A segment left by a killed process outlives it on Unix; attaching
@@ -36,6 +38,12 @@ bool SingleInstanceGuard::tryClaim()
 {
     if (!userLock.tryAcquire())
         return false;
+    const bool segmentClaimed = claimSegment();
+    return segmentClaimed || Platform::UserLock::isHeldHere();
+}
+
+bool SingleInstanceGuard::claimSegment()
+{
     if (!sharedMem.isAttached() && anotherHoldsSegment())
         return false;
 

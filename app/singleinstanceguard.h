@@ -8,9 +8,13 @@
 
 // Holds a named shared-memory segment for as long as the process runs; a
 // second copy finds it and gives up. The segment's existence is the message.
-// Off Windows Qt names the segment after a file in the temporary folder, so
-// two copies with another TMPDIR would each find none: a claim that no
-// environment moves comes first.
+// Off Windows Qt names the segment and its semaphores after files in the
+// temporary folder, leaves them behind when a copy is killed, makes them
+// private to the account that ran it, and keys them by only some bits of the
+// file's inode. So where a per-user claim that no environment moves is held
+// (Linux), that claim alone decides: the segment is still taken when it can
+// be, but another TMPDIR, a segment or semaphore of another account (a killed
+// run under sudo) or one that merely shares the key refuses no start.
 class SingleInstanceGuard final
 {
 public:
@@ -24,6 +28,7 @@ public:
 private:
     Q_DISABLE_COPY(SingleInstanceGuard)
 
+    bool claimSegment();
     bool anotherHoldsSegment();
     void detachLocked();
 

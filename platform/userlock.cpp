@@ -45,6 +45,11 @@ bool UserLock::tryAcquire()
     return true;
 }
 
+bool UserLock::isHeldHere()
+{
+    return true;
+}
+
 #else
 
 UserLock::UserLock(const std::string &name)
@@ -57,6 +62,11 @@ UserLock::~UserLock() = default;
 bool UserLock::tryAcquire()
 {
     return true;
+}
+
+bool UserLock::isHeldHere()
+{
+    return false;
 }
 
 #endif

@@ -19,6 +19,8 @@ public:
 
     // False while another holder has the name.
     bool tryAcquire();
+    // False where nothing is held and every claim succeeds.
+    static bool isHeldHere();
 
 private:
     std::string name;

@@ -1,5 +1,5 @@
 #include "singleinstanceguard.h"
-#include "userlock.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Starts the built program the way a player does: from the game folder, here
 // an empty temporary one, with no display.
@@ -29,13 +33,19 @@ private slots:
     void secondCopyExitsAtOnceWhileFirstRuns();
     void startSucceedsAfterFirstWasKilled_data();
     void startSucceedsAfterFirstWasKilled();
+    void playerStartsAfterRootCopyWasKilled_data();
+    void playerStartsAfterRootCopyWasKilled();
+    void playerStartsBesideSegmentThatSharesTheKey();
 
 private:
-    void startProgram(QProcess &process, const QString &tmpdir);
+    void startProgram(QProcess &process, const QString &tmpdir, bool asPlayer = false);
+    void verifyRefused(const QString &tmpdir, bool asPlayer = false);
+    void verifyPlayerCopyOpens(const QString &tmpdir);
+    QByteArray segmentKeyFileIn(const QString &tmpdir) const;
     int attachCount(const QString &tmpdir) const;
     bool segmentHeld(const QString &tmpdir) const;
     bool waitForSegment(const QString &tmpdir) const;
-    void kill(QProcess &process, const QString &tmpdir);
+    void kill(QProcess &process, const QString &tmpdir, int signal = SIGKILL);
     static void addTemporaryFolderRows();
     QString secondTmpdir() const;
 
@@ -47,8 +57,85 @@ private:
 
 namespace {
 const QString instanceKey = QStringLiteral("ulvek042-velmor");
-// The claim the guard takes before the segment, probed here by taking it for a moment.
-const std::string userLockName = SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_userLockKey")).toStdString();
+// The claim the guard takes before the segment: an abstract socket named
+// after this and the account's uid.
+const QByteArray userLockName = SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_userLockKey")).toLatin1();
+
+// The uids whose copies hold the claim, read from the kernel's list of bound
+// sockets: binding the name to probe it would take it from a copy that is
+// just starting.
+QList<uint> claimHolders()
+{
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (!sockets.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray prefix = " @" + userLockName + '-';
+    QList<uint> holders;
+    for (const QByteArray &line : sockets.readAll().split('\n')) {
+        const int at = line.indexOf(prefix);
+        if (at != -1)
+            holders << line.mid(at + prefix.size()).trimmed().toUInt();
+    }
+    return holders;
+}
+
+// Until the copy holds its account's claim; false when it ends first.
+bool waitForClaim(QProcess &copy, uint account)
+{
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (claimHolders().contains(account))
+            return true;
+        if (copy.waitForFinished(20))
+            return false;
+    }
+    return false;
+}
+
+// A temporary folder that every account may write in, as /tmp is: a
+// temporary directory is private to the one who made it.
+bool openToEveryone(const QTemporaryDir &folder)
+{
+    return folder.isValid() && ::chmod(QFile::encodeName(folder.path()).constData(), 01777) == 0;
+}
+
+// Copies run as the player only where uid 65534 exists: as root, not inside
+// a user namespace that maps root alone.
+bool playerCanRun()
+{
+    return runUnprivileged(QStringLiteral("true"), {}, QProcess::MergedChannels).exitCode == 0;
+}
+
+// A segment that only shares its System V key with the player's: root's and
+// private to root, at the key of the player's own key file.
+class ForeignSegment
+{
+public:
+    explicit ForeignSegment(const QByteArray &keyFile)
+        : keyFile(keyFile)
+    {
+        const int file = ::open(keyFile.constData(), O_CREAT | O_EXCL | O_WRONLY, 0640);
+        const bool players = file != -1 && ::fchown(file, unprivilegedUser, unprivilegedUser) == 0;
+        if (file != -1)
+            ::close(file);
+        const key_t key = players ? ftok(keyFile.constData(), 'Q') : -1;
+        id = key == -1 ? -1 : shmget(key, 8, IPC_CREAT | IPC_EXCL | 0600);
+    }
+    ~ForeignSegment()
+    {
+        if (id != -1)
+            shmctl(id, IPC_RMID, nullptr);
+        ::unlink(keyFile.constData());
+    }
+    ForeignSegment(const ForeignSegment &) = delete;
+    ForeignSegment &operator=(const ForeignSegment &) = delete;
+
+    bool isValid() const { return id != -1; }
+
+private:
+    const QByteArray keyFile;
+    int id = -1;
+};
 }
 
 void SingleInstanceTest::initTestCase()
@@ -56,7 +143,7 @@ void SingleInstanceTest::initTestCase()
     // Qt derives the segment's native key from a file in the temporary folder;
     // a folder of our own keeps other copies of the program on this machine
     // out of the test. The started copies inherit it.
-    QVERIFY(ipcFolder.isValid());
+    QVERIFY(openToEveryone(ipcFolder));
     QVERIFY(otherIpcFolder.isValid());
     qputenv("TMPDIR", QFile::encodeName(ipcFolder.path()));
     QCOMPARE(QDir::tempPath(), ipcFolder.path());
@@ -156,12 +243,9 @@ void SingleInstanceTest::secondCopyExitsAtOnceWhileFirstRuns()
     startProgram(first, firstTmpdir);
     QVERIFY(waitForSegment(firstTmpdir));
 
-    QProcess second;
-    startProgram(second, secondTmpdir());
-    QVERIFY(second.waitForFinished(10000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
-    QVERIFY(second.readAllStandardOutput().isEmpty());
+    verifyRefused(secondTmpdir());
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(first.state(), QProcess::Running);
     QVERIFY(segmentHeld(firstTmpdir));
@@ -193,24 +277,104 @@ void SingleInstanceTest::startSucceedsAfterFirstWasKilled()
     QVERIFY(waitForSegment(nextTmpdir));
     QCOMPARE(next.state(), QProcess::Running);
 
-    QProcess refused;
-    startProgram(refused, firstTmpdir);
-    QVERIFY(refused.waitForFinished(10000));
-    QCOMPARE(refused.exitCode(), 0);
+    verifyRefused(firstTmpdir);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(next.state(), QProcess::Running);
     kill(next, nextTmpdir);
 }
 
-void SingleInstanceTest::startProgram(QProcess &process, const QString &tmpdir)
+void SingleInstanceTest::playerStartsAfterRootCopyWasKilled_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("killed") << int(SIGKILL);
+    QTest::newRow("terminalClosed") << int(SIGHUP);
+}
+
+// The player ran the program with sudo and the run was killed: its segment
+// and semaphores stay behind, root's and private to root, keyed by files in
+// the shared temporary folder. The player's next start opens its window all
+// the same.
+void SingleInstanceTest::playerStartsAfterRootCopyWasKilled()
+{
+    if (!playerCanRun())
+        QSKIP("needs root outside a user namespace to run a copy as uid 65534");
+    QFETCH(int, signal);
+    const QString tmpdir = ipcFolder.path();
+    QProcess root;
+    startProgram(root, tmpdir);
+    QVERIFY(waitForSegment(tmpdir));
+    kill(root, tmpdir, signal);
+    QCOMPARE(attachCount(tmpdir), 0);
+
+    verifyPlayerCopyOpens(tmpdir);
+}
+
+// System V keys keep only some bits of the key file's inode, so a segment of
+// any account may come to sit at the key of the player's own key file.
+void SingleInstanceTest::playerStartsBesideSegmentThatSharesTheKey()
+{
+    if (!playerCanRun())
+        QSKIP("needs root outside a user namespace to run a copy as uid 65534");
+    QTemporaryDir tmpdir;
+    QVERIFY(openToEveryone(tmpdir));
+    const ForeignSegment foreign(segmentKeyFileIn(tmpdir.path()));
+    QVERIFY(foreign.isValid());
+
+    verifyPlayerCopyOpens(tmpdir.path());
+}
+
+// As the player, uid 65534, or as the test's own account.
+void SingleInstanceTest::startProgram(QProcess &process, const QString &tmpdir, bool asPlayer)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMPDIR"), tmpdir);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(gameFolder.path());
-    process.setProgram(QStringLiteral(INSTALLER_PROGRAM));
-    process.start();
+    if (asPlayer) {
+        startUnprivileged(process, QStringLiteral(INSTALLER_PROGRAM), {});
+    } else {
+        process.setProgram(QStringLiteral(INSTALLER_PROGRAM));
+        process.start();
+    }
     QVERIFY(process.waitForStarted());
+}
+
+// A copy started while another of the same account runs exits at once with 0
+// and says nothing.
+void SingleInstanceTest::verifyRefused(const QString &tmpdir, bool asPlayer)
+{
+    QProcess refused;
+    startProgram(refused, tmpdir, asPlayer);
+    QVERIFY(refused.waitForFinished(10000));
+    QCOMPARE(refused.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(refused.exitCode(), 0);
+    QVERIFY(refused.readAllStandardOutput().isEmpty());
+}
+
+// The player's copy gets past the guard: it holds the player's claim, refuses
+// a second copy of the player's and goes on running with its window.
+void SingleInstanceTest::verifyPlayerCopyOpens(const QString &tmpdir)
+{
+    QProcess player;
+    startProgram(player, tmpdir, true);
+    if (!waitForClaim(player, unprivilegedUser)) {
+        const QString seen = player.state() == QProcess::NotRunning
+            ? QStringLiteral("exited with code %1 without a window").arg(player.exitCode())
+            : QStringLiteral("never held its claim");
+        QFAIL(qPrintable(QStringLiteral("the player's copy ") + seen));
+    }
+    verifyRefused(tmpdir, true);
+    QVERIFY2(!player.waitForFinished(0), "the player's copy ended");
+    kill(player, tmpdir);
+}
+
+QByteArray SingleInstanceTest::segmentKeyFileIn(const QString &tmpdir) const
+{
+    // Qt names the key file after the temporary folder.
+    QByteArray keyFile = segmentKeyFile;
+    return keyFile.replace(QFile::encodeName(ipcFolder.path()), QFile::encodeName(tmpdir));
 }
 
 // Reads the segment's attach count without attaching. An attaching probe
@@ -219,10 +383,7 @@ void SingleInstanceTest::startProgram(QProcess &process, const QString &tmpdir)
 // -1: there is no segment.
 int SingleInstanceTest::attachCount(const QString &tmpdir) const
 {
-    // Qt names the key file after the temporary folder.
-    QByteArray keyFile = segmentKeyFile;
-    keyFile.replace(QFile::encodeName(ipcFolder.path()), QFile::encodeName(tmpdir));
-    const key_t key = ftok(keyFile.constData(), 'Q');
+    const key_t key = ftok(segmentKeyFileIn(tmpdir).constData(), 'Q');
     const int id = key == -1 ? -1 : shmget(key, 0, 0);
     shmid_ds info;
     if (id == -1 || shmctl(id, IPC_STAT, &info) == -1)
@@ -246,14 +407,14 @@ bool SingleInstanceTest::waitForSegment(const QString &tmpdir) const
     return false;
 }
 
-void SingleInstanceTest::kill(QProcess &process, const QString &tmpdir)
+void SingleInstanceTest::kill(QProcess &process, const QString &tmpdir, int signal)
 {
-    process.kill();
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(10000));
     // The kernel can drop a killed copy's attachment and socket a little after
     // it has reported the exit; each test kills the only copy still running.
     QTRY_VERIFY_WITH_TIMEOUT(!segmentHeld(tmpdir), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(Platform::UserLock(userLockName).tryAcquire(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(claimHolders().isEmpty(), 10000);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)

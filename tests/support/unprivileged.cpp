@@ -19,10 +19,7 @@ UnprivilegedRun runUnprivileged(const QString &program, const QStringList &argum
 {
     QProcess child;
     child.setProcessChannelMode(channels);
-    child.start(QStringLiteral("setpriv"),
-                QStringList { QStringLiteral("--reuid=%1").arg(unprivilegedUser),
-                              QStringLiteral("--regid=%1").arg(unprivilegedUser), groupsOption(groups), program }
-                    + arguments);
+    startUnprivileged(child, program, arguments, groups);
     if (!child.waitForFinished(60000)) {
         child.kill();
         child.waitForFinished();
@@ -30,4 +27,13 @@ UnprivilegedRun runUnprivileged(const QString &program, const QStringList &argum
     }
     const QString output = QString::fromUtf8(child.readAllStandardOutput());
     return { child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, output };
+}
+
+void startUnprivileged(QProcess &child, const QString &program, const QStringList &arguments,
+                       const QList<uint> &groups)
+{
+    child.start(QStringLiteral("setpriv"),
+                QStringList { QStringLiteral("--reuid=%1").arg(unprivilegedUser),
+                              QStringLiteral("--regid=%1").arg(unprivilegedUser), groupsOption(groups), program }
+                    + arguments);
 }

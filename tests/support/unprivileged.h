@@ -21,3 +21,9 @@ struct UnprivilegedRun
 // standard output alone.
 UnprivilegedRun runUnprivileged(const QString &program, const QStringList &arguments,
                                 QProcess::ProcessChannelMode channels, const QList<uint> &groups = {});
+
+// Starts program as that user in child, with the environment, working
+// directory and channels the caller set on child. setpriv execs the program,
+// so child's process id and exit are the program's.
+void startUnprivileged(QProcess &child, const QString &program, const QStringList &arguments,
+                       const QList<uint> &groups = {});
