@@ -3,6 +3,7 @@
 #include "durablefile.h"
 #include "ownership.h"
 #include "regularfile.h"
+#include "removetree.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -98,6 +99,11 @@ bool replace(const QString &source, const QString &target)
 bool takeOwnerOf(const QString &path, const QString &reference)
 {
     return Platform::takeOwnerOf(nativePath(path), nativePath(reference));
+}
+
+bool removeTree(const QString &path)
+{
+    return Platform::removeTree(nativePath(path));
 }
 
 Replacement replaceWhole(const QString &target, const QByteArray &data)
