@@ -114,6 +114,8 @@ Replacement replaceWhole(const QString &target, const QByteArray &data)
     if (!fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Replacement::NotCreated;
     if (!takeAttributesOf(staging, target) || !writeAll(fresh, data)) {
+        // Windows deletes no file that is still open.
+        fresh.close();
         discard(staging);
         return Replacement::NotWritten;
     }
