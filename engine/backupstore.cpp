@@ -2,7 +2,6 @@
 
 #include "checkedfile.h"
 #include "gamepath.h"
-#include "removetree.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -108,7 +107,7 @@ bool removeFolder(const QString &path)
         // unlink() takes a link on Unix; RemoveDirectory a directory link or junction on Windows.
         return QFile::remove(path) || QDir().rmdir(path);
     }
-    return Platform::removeTree(path);
+    return CheckedFile::removeTree(path);
 }
 
 } // namespace BackupStore

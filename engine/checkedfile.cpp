@@ -4,6 +4,7 @@
 #include "durablefile.h"
 #include "ownership.h"
 #include "regularfile.h"
+#include "removetree.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -106,6 +107,11 @@ bool takeOwnerOf(const QString &path, const QString &reference)
     return Platform::takeOwnerOf(nativePath(path), nativePath(reference));
 }
 
+bool removeTree(const QString &path)
+{
+    return Platform::removeTree(nativePath(path));
+}
+
 Replacement replaceWhole(const QString &target, const QByteArray &data)
 {
     const QString staging = target + QStringLiteral(".temp");
@@ -114,6 +120,8 @@ Replacement replaceWhole(const QString &target, const QByteArray &data)
     if (!fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Replacement::NotCreated;
     if (!takeAttributesOf(fresh, target) || !writeAll(fresh, data)) {
+        // Windows deletes no file that is still open.
+        fresh.close();
         discard(staging);
         return Replacement::NotWritten;
     }

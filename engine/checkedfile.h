@@ -41,6 +41,10 @@ bool replace(const QString &source, const QString &target);
 // Gives path the owner and group of reference; see Platform::takeOwnerOf.
 bool takeOwnerOf(const QString &path, const QString &reference);
 
+// Removes the folder at path and everything below it, links only as links;
+// see Platform::removeTree.
+bool removeTree(const QString &path);
+
 // How a new content took a file's place.
 enum class Replacement {
     Replaced,

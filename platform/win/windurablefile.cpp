@@ -1,25 +1,14 @@
 #include "durablefile.h"
 
+#include "widepath.h"
+
 #include <windows.h>
 
 namespace Platform {
 
-namespace {
-
-std::wstring wide(const std::string &utf8)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring text(size_t(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), &text[0], length);
-    return text;
-}
-
-} // namespace
-
 bool syncFile(const std::string &path)
 {
-    const std::wstring name = wide(path);
+    const std::wstring name = widePath(path);
     if (name.empty())
         return false;
     // FlushFileBuffers needs write access; the player's other programs may keep the file open.
@@ -34,15 +23,15 @@ bool syncFile(const std::string &path)
 
 bool syncFolder(const std::string &path)
 {
-    const std::wstring name = wide(path);
+    const std::wstring name = widePath(path);
     const DWORD attributes = name.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool replaceFile(const std::string &source, const std::string &target)
 {
-    const std::wstring from = wide(source);
-    const std::wstring to = wide(target);
+    const std::wstring from = widePath(source);
+    const std::wstring to = widePath(target);
     return !from.empty() && !to.empty()
         && MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

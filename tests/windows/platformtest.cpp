@@ -5,6 +5,7 @@
 #include "nativewindow.h"
 #include "networklist.h"
 #include "pause.h"
+#include "removetree.h"
 
 #include <windows.h>
 #include <netlistmgr.h>
@@ -452,13 +453,23 @@ std::string utf8(const std::wstring &text)
     return bytes;
 }
 
+std::wstring temporaryPath(const wchar_t *name)
+{
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    return std::wstring(base) + name;
+}
+
+bool isGone(const std::wstring &path)
+{
+    return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
 // The merged text replaces the game's file in one step, and what a backup or a
 // restore depends on is flushed; a folder of Persian name included.
 void durableFileCallsWork()
 {
-    wchar_t base[MAX_PATH];
-    GetTempPathW(MAX_PATH, base);
-    const std::wstring folder = std::wstring(base) + L"durable-\u0628\u0627\u0632\u06CC";
+    const std::wstring folder = temporaryPath(L"durable-\u0628\u0627\u0632\u06CC");
     CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring game = folder + L"\\tt01.pc";
     const std::wstring merged = folder + L"\\tt01.pc.AbCdEf";
@@ -481,6 +492,53 @@ void durableFileCallsWork()
     DeleteFileW(game.c_str());
     DeleteFileW(missing.c_str());
     RemoveDirectoryW(folder.c_str());
+}
+
+// Nested folders, one of Persian name, with a read-only file deep inside:
+// what a backup folder holds on Windows.
+bool makeBackupLikeFolder(const std::wstring &folder)
+{
+    const std::wstring nested = folder + L"\\\u0628\u0627\u0632\u06CC";
+    const std::wstring deeper = nested + L"\\deeper";
+    const std::wstring readOnly = deeper + L"\\BACKUP-0.kx";
+    return CreateDirectoryW(nested.c_str(), nullptr) && CreateDirectoryW(deeper.c_str(), nullptr)
+        && writeText(folder + L"\\dont_touch_anything.txt", "notice") && writeText(readOnly, "backup")
+        && SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+}
+
+void removeTreeTakesAFolderWhole()
+{
+    const std::wstring folder = temporaryPath(L"removetree");
+    const bool made = CreateDirectoryW(folder.c_str(), nullptr) && makeBackupLikeFolder(folder);
+    check(made && Platform::removeTree(utf8(folder)), "removeTree/nestedWithReadOnlyFile");
+    check(isGone(folder), "removeTree/nothingLeft");
+}
+
+// linked (an ASCII path) holds tree, whose entry elsewhere is a link to the
+// folder outside, which holds kept.dat. Under wine such a link made from the
+// Linux side is a directory reparse point that wine cannot delete, so the tree
+// stays; outside must not be empty, or wine's RemoveDirectoryW takes it instead.
+void removeTreeLeavesWhatALinkLeadsTo(const char *linked)
+{
+    if (!linked) {
+        skip("removeTree/linkInside", "no folder with a link given; tools/check-windows makes one");
+        return;
+    }
+    const std::wstring root(linked, linked + std::strlen(linked));
+    const std::wstring tree = root + L"\\tree";
+    const DWORD link = GetFileAttributesW((tree + L"\\elsewhere").c_str());
+    const DWORD folderLink = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+    check(link != INVALID_FILE_ATTRIBUTES && (link & folderLink) == folderLink,
+          "removeTree/linkIsAFolderReparsePoint");
+    check(makeBackupLikeFolder(tree), "removeTree/linkedFolderMade");
+
+    const bool removed = Platform::removeTree(utf8(tree));
+    std::printf("removeTree over a link: %s, tree %s\n", removed ? "removed" : "not removed",
+                isGone(tree) ? "gone" : "left");
+    check(readText(root + L"\\outside\\kept.dat") == "kept", "removeTree/linkTargetKept");
+    check(removed == isGone(tree), "removeTree/resultTellsWhetherGone");
+    check(isGone(tree + L"\\dont_touch_anything.txt") && isGone(tree + L"\\\u0628\u0627\u0632\u06CC"),
+          "removeTree/entriesBesideTheLinkGone");
 }
 
 void elevationQueryRuns()
@@ -545,7 +603,8 @@ void resourcesAreThere()
 
 } // namespace
 
-int main()
+// argv[1]: the folder with a link that tools/check-windows prepares.
+int main(int argc, char **argv)
 {
     // A crash under wine must not swallow the lines printed so far.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -560,6 +619,8 @@ int main()
     pauseSleepsUnlessHooked();
     elevationQueryRuns();
     durableFileCallsWork();
+    removeTreeTakesAFolderWhole();
+    removeTreeLeavesWhatALinkLeadsTo(argc > 1 ? argv[1] : nullptr);
     resourcesAreThere();
     std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
     return failed == 0 ? 0 : 1;
