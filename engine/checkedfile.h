@@ -59,8 +59,8 @@ enum class Replacement {
 // access ACL and permission bits with the owner's write bit (or, with no file
 // at target, its folder's owner and group), is synced, and moves over target
 // in one step; then the folder is synced. A link at target is replaced, its
-// target left as it is, and the new file is the link owner's. Whatever fails before
-// the move, target is untouched and the new file gone.
+// target left as it is, and the new file is the link owner's. Whatever fails
+// before the move, target is untouched and the new file gone.
 Replacement replaceWhole(const QString &target, const QByteArray &data);
 
 } // namespace CheckedFile
