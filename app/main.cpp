@@ -1,3 +1,4 @@
+#include "folderlock.h"
 #include "fontsubstitution.h"
 #include "installer.h"
 #include "singleinstanceguard.h"
@@ -10,6 +11,11 @@ int main(int argc, char **argv)
 {
     SingleInstanceGuard guard(QStringLiteral("ulvek042-velmor"));
     if (!guard.tryClaim())
+        return 0;
+    // Before the analysis and for the whole run: a copy of any account in this
+    // folder would act on an analysis that this one makes stale.
+    Platform::FolderLock folderLock;
+    if (!folderLock.tryAcquire())
         return 0;
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);

@@ -1,3 +1,5 @@
+#include "currentdirectory.h"
+#include "folderlock.h"
 #include "singleinstanceguard.h"
 #include "unprivileged.h"
 
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ipc.h>
@@ -17,7 +21,7 @@
 #include <unistd.h>
 
 // Starts the built program the way a player does: from the game folder, here
-// an empty temporary one, with no display.
+// an empty temporary one that every account may use, with no display.
 class SingleInstanceTest final : public QObject
 {
     Q_OBJECT
@@ -29,6 +33,7 @@ private slots:
     void keyHashIsFortyLowercaseHexDigits();
     void claimLastsAsLongAsTheGuard();
     void claimDoesNotPassToChildren();
+    void folderClaimDoesNotPassToChildren();
     void secondCopyExitsAtOnceWhileFirstRuns_data();
     void secondCopyExitsAtOnceWhileFirstRuns();
     void startSucceedsAfterFirstWasKilled_data();
@@ -36,11 +41,18 @@ private slots:
     void playerStartsAfterRootCopyWasKilled_data();
     void playerStartsAfterRootCopyWasKilled();
     void playerStartsBesideSegmentThatSharesTheKey();
+    void oneCopyRunsInAGameFolder_data();
+    void oneCopyRunsInAGameFolder();
+    void copiesInTwoGameFoldersRunSideBySide_data();
+    void copiesInTwoGameFoldersRunSideBySide();
+    void playerStartsInAFolderItCannotOpen();
 
 private:
-    void startProgram(QProcess &process, const QString &tmpdir, bool asPlayer = false);
+    // folder: where the copy starts, the game folder when empty.
+    void startProgram(QProcess &process, const QString &tmpdir, bool asPlayer = false,
+                      const QString &folder = QString());
     void verifyRefused(const QString &tmpdir, bool asPlayer = false);
-    void verifyPlayerCopyOpens(const QString &tmpdir);
+    void verifyPlayerCopyOpens(const QString &tmpdir, const QString &folder = QString());
     QByteArray segmentKeyFileIn(const QString &tmpdir) const;
     int attachCount(const QString &tmpdir) const;
     bool segmentHeld(const QString &tmpdir) const;
@@ -49,7 +61,9 @@ private:
     static void addTemporaryFolderRows();
     QString secondTmpdir() const;
 
-    QTemporaryDir gameFolder;
+    QTemporaryDir folders;
+    QString gameFolder;
+    QString otherGameFolder;
     QTemporaryDir ipcFolder;
     QTemporaryDir otherIpcFolder;
     QByteArray segmentKeyFile;
@@ -79,17 +93,54 @@ QList<uint> claimHolders()
     return holders;
 }
 
-// Until the copy holds its account's claim; false when it ends first.
-bool waitForClaim(QProcess &copy, uint account)
+// The processes that hold a lock on the folder, from the kernel's list of
+// locks, for the same reason.
+QList<qint64> folderLockHolders(const QString &folder)
+{
+    struct stat status;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0 || !locks.open(QIODevice::ReadOnly))
+        return {};
+    // "1: FLOCK  ADVISORY  WRITE 4242 00:2d:1234 0 EOF": the pid, then the device and inode.
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(status.st_ino));
+    QList<qint64> holders;
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 5 && fields.at(1) == "FLOCK" && fields.at(5).endsWith(inode))
+            holders << fields.at(4).toLongLong();
+    }
+    return holders;
+}
+
+uint accountOf(bool player)
+{
+    return player ? unprivilegedUser : uint(getuid());
+}
+
+// Until the copy holds what it claims; false when it ends first.
+bool waitUntilHeld(QProcess &copy, const std::function<bool()> &held)
 {
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
-        if (claimHolders().contains(account))
+        if (held())
             return true;
         if (copy.waitForFinished(20))
             return false;
     }
     return false;
+}
+
+bool waitForClaim(QProcess &copy, uint account)
+{
+    return waitUntilHeld(copy, [account] { return claimHolders().contains(account); });
+}
+
+// Its account's claim and the game folder: the copy is past both refusals.
+bool waitForClaims(QProcess &copy, uint account, const QString &folder)
+{
+    return waitUntilHeld(copy, [&copy, account, folder] {
+        return claimHolders().contains(account) && folderLockHolders(folder).contains(copy.processId());
+    });
 }
 
 // A temporary folder that every account may write in, as /tmp is: a
@@ -144,7 +195,17 @@ void SingleInstanceTest::initTestCase()
     // a folder of our own keeps other copies of the program on this machine
     // out of the test. The started copies inherit it.
     QVERIFY(openToEveryone(ipcFolder));
-    QVERIFY(otherIpcFolder.isValid());
+    QVERIFY(openToEveryone(otherIpcFolder));
+    // Game folders that every account may use, below one that the others may
+    // only pass through, as a home folder is.
+    QVERIFY(folders.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(folders.path()).constData(), 0711), 0);
+    gameFolder = folders.filePath(QStringLiteral("game"));
+    otherGameFolder = folders.filePath(QStringLiteral("other"));
+    for (const QString &folder : { gameFolder, otherGameFolder }) {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
     qputenv("TMPDIR", QFile::encodeName(ipcFolder.path()));
     QCOMPARE(QDir::tempPath(), ipcFolder.path());
     const QSharedMemory named(SingleInstanceGuard::keyHash(instanceKey, QStringLiteral("_sharedmemKey")));
@@ -153,7 +214,6 @@ void SingleInstanceTest::initTestCase()
 
 void SingleInstanceTest::init()
 {
-    QVERIFY(gameFolder.isValid());
     // A segment left over by an earlier failed run would refuse every start.
     SingleInstanceGuard cleaner(instanceKey);
     QVERIFY(!segmentHeld(ipcFolder.path()));
@@ -212,6 +272,27 @@ void SingleInstanceTest::claimDoesNotPassToChildren()
     }
     SingleInstanceGuard next(instanceKey);
     QVERIFY(next.tryClaim());
+    child.kill();
+    QVERIFY(child.waitForFinished());
+}
+
+// The same for the game folder's claim, which a browser kept open after the
+// program would keep from every later start in that folder.
+void SingleInstanceTest::folderClaimDoesNotPassToChildren()
+{
+    const CurrentDirectory inGameFolder(gameFolder);
+    QVERIFY(inGameFolder.isValid());
+    QProcess child;
+    {
+        Platform::FolderLock first;
+        QVERIFY(first.tryAcquire());
+        child.start(QStringLiteral("sleep"), { QStringLiteral("60") });
+        QVERIFY(child.waitForStarted());
+        Platform::FolderLock refused;
+        QVERIFY(!refused.tryAcquire());
+    }
+    Platform::FolderLock next;
+    QVERIFY(next.tryAcquire());
     child.kill();
     QVERIFY(child.waitForFinished());
 }
@@ -324,14 +405,89 @@ void SingleInstanceTest::playerStartsBesideSegmentThatSharesTheKey()
     verifyPlayerCopyOpens(tmpdir.path());
 }
 
+void SingleInstanceTest::oneCopyRunsInAGameFolder_data()
+{
+    QTest::addColumn<bool>("playerFirst");
+    QTest::addColumn<bool>("otherTmpdir");
+    QTest::newRow("rootFirst/sameTemporaryFolder") << false << false;
+    QTest::newRow("rootFirst/otherTemporaryFolder") << false << true;
+    QTest::newRow("playerFirst/sameTemporaryFolder") << true << false;
+    QTest::newRow("playerFirst/otherTemporaryFolder") << true << true;
+}
+
+// A copy run with sudo and the player's own in one game folder: the second
+// would act on an analysis that the first makes stale. Whichever account
+// comes second is refused while the first runs, and starts once it was killed.
+void SingleInstanceTest::oneCopyRunsInAGameFolder()
+{
+    if (!playerCanRun())
+        QSKIP("needs root outside a user namespace to run a copy as uid 65534");
+    QFETCH(bool, playerFirst);
+    const QString firstTmpdir = ipcFolder.path();
+    const QString nextTmpdir = secondTmpdir();
+    QProcess first;
+    startProgram(first, firstTmpdir, playerFirst);
+    QVERIFY2(waitForClaims(first, accountOf(playerFirst), gameFolder), "the first copy never held the game folder");
+
+    verifyRefused(nextTmpdir, !playerFirst);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(first.state(), QProcess::Running);
+    kill(first, firstTmpdir);
+
+    QProcess next;
+    startProgram(next, nextTmpdir, !playerFirst);
+    QVERIFY2(waitForClaims(next, accountOf(!playerFirst), gameFolder), "the next copy never held the game folder");
+    verifyRefused(firstTmpdir, playerFirst);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(next.state(), QProcess::Running);
+    kill(next, nextTmpdir);
+}
+
+void SingleInstanceTest::copiesInTwoGameFoldersRunSideBySide_data()
+{
+    addTemporaryFolderRows();
+}
+
+// Copies of two accounts, each in a game folder of its own, act on nothing
+// that the other sees.
+void SingleInstanceTest::copiesInTwoGameFoldersRunSideBySide()
+{
+    if (!playerCanRun())
+        QSKIP("needs root outside a user namespace to run a copy as uid 65534");
+    const QString rootTmpdir = ipcFolder.path();
+    QProcess root;
+    startProgram(root, rootTmpdir, false, gameFolder);
+    QVERIFY2(waitForClaims(root, accountOf(false), gameFolder), "root's copy never held its game folder");
+    QProcess player;
+    startProgram(player, secondTmpdir(), true, otherGameFolder);
+    QVERIFY2(waitForClaims(player, unprivilegedUser, otherGameFolder), "the player's copy never held its game folder");
+
+    QCOMPARE(root.state(), QProcess::Running);
+    QCOMPARE(player.state(), QProcess::Running);
+    player.kill();
+    QVERIFY(player.waitForFinished(10000));
+    kill(root, rootTmpdir);
+}
+
+// Only another copy's claim refuses a start: a folder that the account may not
+// open, and so cannot change either, is no reason.
+void SingleInstanceTest::playerStartsInAFolderItCannotOpen()
+{
+    if (!playerCanRun())
+        QSKIP("needs root outside a user namespace to run a copy as uid 65534");
+    verifyPlayerCopyOpens(ipcFolder.path(), folders.path());
+}
+
 // As the player, uid 65534, or as the test's own account.
-void SingleInstanceTest::startProgram(QProcess &process, const QString &tmpdir, bool asPlayer)
+void SingleInstanceTest::startProgram(QProcess &process, const QString &tmpdir, bool asPlayer, const QString &folder)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMPDIR"), tmpdir);
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(gameFolder.path());
+    process.setWorkingDirectory(folder.isEmpty() ? gameFolder : folder);
     if (asPlayer) {
         startUnprivileged(process, QStringLiteral(INSTALLER_PROGRAM), {});
     } else {
@@ -341,8 +497,8 @@ void SingleInstanceTest::startProgram(QProcess &process, const QString &tmpdir, 
     QVERIFY(process.waitForStarted());
 }
 
-// A copy started while another of the same account runs exits at once with 0
-// and says nothing.
+// A copy started in the game folder while another runs there, or while
+// another of the same account runs, exits at once with 0 and says nothing.
 void SingleInstanceTest::verifyRefused(const QString &tmpdir, bool asPlayer)
 {
     QProcess refused;
@@ -355,10 +511,10 @@ void SingleInstanceTest::verifyRefused(const QString &tmpdir, bool asPlayer)
 
 // The player's copy gets past the guard: it holds the player's claim, refuses
 // a second copy of the player's and goes on running with its window.
-void SingleInstanceTest::verifyPlayerCopyOpens(const QString &tmpdir)
+void SingleInstanceTest::verifyPlayerCopyOpens(const QString &tmpdir, const QString &folder)
 {
     QProcess player;
-    startProgram(player, tmpdir, true);
+    startProgram(player, tmpdir, true, folder);
     if (!waitForClaim(player, unprivilegedUser)) {
         const QString seen = player.state() == QProcess::NotRunning
             ? QStringLiteral("exited with code %1 without a window").arg(player.exitCode())
@@ -411,10 +567,12 @@ void SingleInstanceTest::kill(QProcess &process, const QString &tmpdir, int sign
 {
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(10000));
-    // The kernel can drop a killed copy's attachment and socket a little after
-    // it has reported the exit; each test kills the only copy still running.
+    // The kernel can drop a killed copy's attachment, socket and lock a little
+    // after it has reported the exit; each test kills the only copy still
+    // running.
     QTRY_VERIFY_WITH_TIMEOUT(!segmentHeld(tmpdir), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(claimHolders().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(folderLockHolders(gameFolder).isEmpty(), 10000);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)

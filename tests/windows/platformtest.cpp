@@ -2,6 +2,7 @@
 #include "connectivity.h"
 #include "durablefile.h"
 #include "elevation.h"
+#include "folderlock.h"
 #include "nativewindow.h"
 #include "networklist.h"
 #include "pause.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -541,6 +543,70 @@ void removeTreeLeavesWhatALinkLeadsTo(const char *linked)
           "removeTree/entriesBesideTheLinkGone");
 }
 
+// A copy of this program started in this mode claims its current directory,
+// as a second copy of the installer does, and answers by its exit code.
+const char *const claimFolderMode = "--claim-folder";
+constexpr DWORD folderTaken = 10;
+constexpr DWORD folderRefused = 11;
+
+DWORD claimCurrentFolder()
+{
+    Platform::FolderLock lock;
+    return lock.tryAcquire() ? folderTaken : folderRefused;
+}
+
+// Starts that copy in folder and waits for its answer.
+DWORD claimInAnotherProcess(const std::wstring &folder)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::string mode = claimFolderMode;
+    std::wstring command = L"\"" + std::wstring(self) + L"\" " + std::wstring(mode.begin(), mode.end());
+    STARTUPINFOW startup {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(self, &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &process))
+        return DWORD(-1);
+    DWORD code = DWORD(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+std::wstring upperCase(std::wstring text)
+{
+    for (wchar_t &unit : text)
+        unit = wchar_t(std::towupper(wint_t(unit)));
+    return text;
+}
+
+// While this process holds a folder, a second one is refused there, under any
+// spelling of its path, and takes another folder; once released, it takes it.
+void folderLockHoldsAcrossProcesses()
+{
+    const std::wstring folder = temporaryPath(L"folderlock-\u0628\u0627\u0632\u06CC");
+    const std::wstring other = temporaryPath(L"folderlock-other");
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW(other.c_str(), nullptr);
+    const bool entered = SetCurrentDirectoryW(folder.c_str());
+    {
+        Platform::FolderLock held;
+        check(entered && held.tryAcquire(), "folderLock/taken");
+        check(claimInAnotherProcess(folder) == folderRefused, "folderLock/refusedWhileHeld");
+        check(claimInAnotherProcess(upperCase(folder)) == folderRefused, "folderLock/otherCaseRefused");
+        check(claimInAnotherProcess(other) == folderTaken, "folderLock/otherFolderTaken");
+    }
+    check(claimInAnotherProcess(folder) == folderTaken, "folderLock/takenAfterRelease");
+    SetCurrentDirectoryW(previous);
+    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(other.c_str());
+}
+
 void elevationQueryRuns()
 {
     const bool elevated = Platform::isElevated();
@@ -603,9 +669,12 @@ void resourcesAreThere()
 
 } // namespace
 
-// argv[1]: the folder with a link that tools/check-windows prepares.
+// argv[1]: the folder with a link that tools/check-windows prepares, or the
+// mode of a copy that claims its current directory.
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], claimFolderMode) == 0)
+        return int(claimCurrentFolder());
     // A crash under wine must not swallow the lines printed so far.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     themeChangeMessagesAreRecognised();
@@ -618,6 +687,7 @@ int main(int argc, char **argv)
     connectivityCheckRunsOverCom();
     pauseSleepsUnlessHooked();
     elevationQueryRuns();
+    folderLockHoldsAcrossProcesses();
     durableFileCallsWork();
     removeTreeTakesAFolderWhole();
     removeTreeLeavesWhatALinkLeadsTo(argc > 1 ? argv[1] : nullptr);
