@@ -25,6 +25,11 @@ std::string nativePath(const QString &path)
 #endif
 }
 
+bool takeOwnerOf(const QString &path, const QString &reference)
+{
+    return Platform::takeOwnerOf(nativePath(path), nativePath(reference));
+}
+
 Platform::AccessRule ruleOf(Access access)
 {
     switch (access) {
@@ -107,11 +112,6 @@ bool syncFolderOf(const QString &path)
 bool replace(const QString &source, const QString &target)
 {
     return Platform::replaceFile(nativePath(source), nativePath(target));
-}
-
-bool takeOwnerOf(const QString &path, const QString &reference)
-{
-    return Platform::takeOwnerOf(nativePath(path), nativePath(reference));
 }
 
 bool removeTree(const QString &path)

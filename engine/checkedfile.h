@@ -38,9 +38,6 @@ bool syncFolderOf(const QString &path);
 // target left as it is.
 bool replace(const QString &source, const QString &target);
 
-// Gives path the owner and group of reference; see Platform::takeOwnerOf.
-bool takeOwnerOf(const QString &path, const QString &reference);
-
 // How much of the access of the game file or folder it stands for a new file
 // or folder takes, so that it opens to the accounts that one does, no more.
 enum class Access {
@@ -51,9 +48,9 @@ enum class Access {
 };
 
 // The one step by which what the installer writes takes after what it stands
-// for: the owner and group of owner (see takeOwnerOf), then what access takes
-// of the access of reference (see Platform::takeAccessOf). Each changes only
-// where it differs.
+// for: the owner and group of owner (see Platform::takeOwnerOf), then what
+// access takes of the access of reference (see Platform::takeAccessOf). Each
+// changes only where it differs.
 bool takeAccessOf(QFile &fresh, const QString &owner, const QString &reference, Access access);
 bool takeAccessOf(const QString &path, const QString &owner, const QString &reference, Access access);
 
