@@ -253,8 +253,8 @@ int main(int argc, char *argv[])
     std::printf("hashing in the analysis   %8.1f MB/s, md5sum %8.1f MB/s: ratio %.2f (target >= 0.90) %s\n",
                 hashRate, md5Rate, hashRate / md5Rate, hashRate / md5Rate >= 0.9 ? "ok" : "MISSED");
     std::printf("backup compression        %8.1f MB/s (level 9)\n", compressRate);
-    std::printf("installation / (gzip -9 + cp)      ratio %.2f (target <= 1.20) %s\n", installRatio,
-                installRatio <= 1.2 ? "ok" : "MISSED");
+    std::printf("installation / (gzip -9 + cp)      ratio %.2f (target <= 1.15) %s\n", installRatio,
+                installRatio <= 1.15 ? "ok" : "MISSED");
     std::printf("peak memory above idle    %8.1f MB (target < 64) %s\n", extraMb, extraMb < 64 ? "ok" : "MISSED");
     reportSyncCost(runs, medianWall(installation) * 1e3, medianWall(removal) * 1e3);
     if (!allPassed)

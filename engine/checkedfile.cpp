@@ -25,23 +25,35 @@ std::string nativePath(const QString &path)
 #endif
 }
 
-// The new file takes what belongs to the old one beside its bytes: owner and
-// group (a link's own), access ACL and permission bits (a link's target's),
-// the bits with the owner's write bit, which a replaced file has on Windows
-// too. A file that is not there leaves the bits and ACL a new file gets, and
-// the owner of the folder it lands in.
+bool takeOwnerOf(const QString &path, const QString &reference)
+{
+    return Platform::takeOwnerOf(nativePath(path), nativePath(reference));
+}
+
+Platform::AccessRule ruleOf(Access access)
+{
+    switch (access) {
+    case Access::GameFile:
+        return { 0777, 0200, true };
+    case Access::Backup:
+        return { 0777, 0600, true };
+    case Access::Folder:
+        return { 07777, 0, true };
+    case Access::FolderFile:
+        break;
+    }
+    return { 0666, 0, false };
+}
+
+// The new file takes after the old one: owner and group a link's own, access
+// a link's target's. A file that is not there leaves the access a new file
+// gets, and the owner of the folder it lands in.
 bool takeAttributesOf(QFile &fresh, const QString &target)
 {
     const QFileInfo old(target);
     if (!old.exists())
         return takeOwnerOf(fresh.fileName(), QFileInfo(old.absolutePath()).canonicalFilePath());
-    // The "user" bits tell what this process may do, not the file's mode.
-    const QFileDevice::Permissions mode = (old.permissions()
-        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser)) | QFileDevice::WriteOwner;
-    // The owner goes first: a change of owner may clear mode bits. The mode
-    // goes last, so that the ACL's mask stays and only the owner gains a bit.
-    return takeOwnerOf(fresh.fileName(), target) && Platform::copyAccessList(nativePath(target), fresh.handle())
-        && QFile::setPermissions(fresh.fileName(), mode);
+    return takeAccessOf(fresh, target, target, Access::GameFile);
 }
 
 // The folder is synced as well, so that what a power cut leaves of it is
@@ -102,14 +114,21 @@ bool replace(const QString &source, const QString &target)
     return Platform::replaceFile(nativePath(source), nativePath(target));
 }
 
-bool takeOwnerOf(const QString &path, const QString &reference)
-{
-    return Platform::takeOwnerOf(nativePath(path), nativePath(reference));
-}
-
 bool removeTree(const QString &path)
 {
     return Platform::removeTree(nativePath(path));
+}
+
+// The owner goes first: a change of owner may clear mode bits.
+bool takeAccessOf(QFile &fresh, const QString &owner, const QString &reference, Access access)
+{
+    return takeOwnerOf(fresh.fileName(), owner)
+        && Platform::takeAccessOf(nativePath(reference), fresh.handle(), ruleOf(access));
+}
+
+bool takeAccessOf(const QString &path, const QString &owner, const QString &reference, Access access)
+{
+    return takeOwnerOf(path, owner) && Platform::takeAccessOf(nativePath(reference), nativePath(path), ruleOf(access));
 }
 
 Replacement replaceWhole(const QString &target, const QByteArray &data)

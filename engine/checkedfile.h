@@ -38,8 +38,21 @@ bool syncFolderOf(const QString &path);
 // target left as it is.
 bool replace(const QString &source, const QString &target);
 
-// Gives path the owner and group of reference; see Platform::takeOwnerOf.
-bool takeOwnerOf(const QString &path, const QString &reference);
+// How much of the access of the game file or folder it stands for a new file
+// or folder takes, so that it opens to the accounts that one does, no more.
+enum class Access {
+    GameFile,    // a replaced game file: its ACL and bits, with the owner's write
+    Backup,      // a game file's backup: its ACL and bits, with the owner's read and write
+    Folder,      // the backup folder: the game folder's ACL and bits, setgid among them
+    FolderFile,  // the notice and the record: the game folder's bits, but no execute bit
+};
+
+// The one step by which what the installer writes takes after what it stands
+// for: the owner and group of owner (see Platform::takeOwnerOf), then what
+// access takes of the access of reference (see Platform::takeAccessOf). Each
+// changes only where it differs.
+bool takeAccessOf(QFile &fresh, const QString &owner, const QString &reference, Access access);
+bool takeAccessOf(const QString &path, const QString &owner, const QString &reference, Access access);
 
 // Removes the folder at path and everything below it, links only as links;
 // see Platform::removeTree.
@@ -55,12 +68,12 @@ enum class Replacement {
 
 // Puts data in place of the file at target without target ever naming less
 // than a whole file: data goes whole into a new file "<target>.temp" beside it
-// (an old one there is removed first), which takes target's owner and group,
-// access ACL and permission bits with the owner's write bit (or, with no file
-// at target, its folder's owner and group), is synced, and moves over target
-// in one step; then the folder is synced. A link at target is replaced, its
-// target left as it is, and the new file is the link owner's. Whatever fails
-// before the move, target is untouched and the new file gone.
+// (an old one there is removed first), which takes after target as a GameFile
+// (or, with no file at target, takes its folder's owner and group), is synced,
+// and moves over target in one step; then the folder is synced. A link at
+// target is replaced, its target left as it is, and the new file is the link
+// owner's. Whatever fails before the move, target is untouched and the new
+// file gone.
 Replacement replaceWhole(const QString &target, const QByteArray &data);
 
 } // namespace CheckedFile

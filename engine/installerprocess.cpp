@@ -135,12 +135,12 @@ int InstallerProcess::createBackupFolder()
     // Inside the game folder only, never along with missing parents.
     if (!QDir().mkdir(path))
         return 2;
-    if (!giveToPlayer(path))
+    if (!likeGameFolder(path, CheckedFile::Access::Folder))
         return BackupStore::removeFolder(path) ? 2 : 1;
 
     // A notice that did not reach the disk whole counts as not written.
     QFile notice(BackupStore::noticePath(folder));
-    if (!notice.open(QIODevice::WriteOnly) || !giveToPlayer(notice.fileName())
+    if (!notice.open(QIODevice::WriteOnly) || !likeGameFolder(notice.fileName(), CheckedFile::Access::FolderFile)
         || !CheckedFile::writeAll(notice, noticeBytes()))
         return BackupStore::removeFolder(path) ? 3 : 1;
     return 0;
@@ -151,14 +151,17 @@ bool InstallerProcess::backupFiles()
     const QVector<int> steps = splitTotal(gameFileCount, 25);
     int written = 0;
     for (int j = 0; j < gameFileCount; ++j) {
-        QFile source(GamePath::join(folder, gameFiles[j].path));
+        const QString gamePath = GamePath::join(folder, gameFiles[j].path);
+        QFile source(gamePath);
         QFile backup(BackupStore::backupPath(folder, j));
         // Checked before the backup file exists: no backup is left of a game
         // file that no removal could take back.
         if (!CheckedFile::openRegular(source) || !BackupStore::canHold(source.size())
             || !backup.open(QIODevice::WriteOnly))
             continue;
-        if (!giveToPlayer(backup.fileName()) || !writeBackup(source, backup)) {
+        // The owner is the game folder's, as for all the installer makes there.
+        if (!CheckedFile::takeAccessOf(backup, folder, gamePath, CheckedFile::Access::Backup)
+            || !writeBackup(source, backup)) {
             QFile::remove(backup.fileName());
             break;
         }
@@ -213,7 +216,7 @@ bool InstallerProcess::writeInformation(const QVector<QPair<QString, QString>> &
     JsonInfoClass information(path, this);
     information.setInstallerInfo(installerVersion, patchVersion, gameTitle);
     information.setFiles(records);
-    if (information.save() && giveToPlayer(path) && CheckedFile::syncFolderOf(path))
+    if (information.save() && likeGameFolder(path, CheckedFile::Access::FolderFile) && CheckedFile::syncFolderOf(path))
         return true;
     // A save cut short by a full disk leaves part of the file behind.
     QFile::remove(path);
@@ -306,7 +309,7 @@ bool InstallerProcess::removeBackupFolder()
     return GamePath::reaches(folder) && BackupStore::removeFolder(BackupStore::folderPath(folder));
 }
 
-bool InstallerProcess::giveToPlayer(const QString &path)
+bool InstallerProcess::likeGameFolder(const QString &path, CheckedFile::Access access)
 {
-    return CheckedFile::takeOwnerOf(path, folder);
+    return CheckedFile::takeAccessOf(path, folder, folder, access);
 }

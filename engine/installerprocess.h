@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checkedfile.h"
 #include "linemerge.h"
 #include "loggerstate.h"
 
@@ -43,8 +44,9 @@ private:
     bool restoreFiles(int lastIndex);
     bool restoreFile(int index);
     bool removeBackupFolder();
-    // What the installer makes in the game folder belongs to the folder's owner.
-    bool giveToPlayer(const QString &path);
+    // What the installer makes in the game folder belongs to the folder's
+    // owner and opens to the accounts the folder does.
+    bool likeGameFolder(const QString &path, CheckedFile::Access access);
 
     quint8 progressTotal;
     int compressionLevel;

@@ -2,8 +2,13 @@
 
 namespace Platform {
 
-// A new file in a folder takes the folder's inherited ACL on Windows.
-bool copyAccessList(const std::string &, int)
+// A new file or folder takes the inherited ACL of its folder on Windows.
+bool takeAccessOf(const std::string &, int, const AccessRule &)
+{
+    return true;
+}
+
+bool takeAccessOf(const std::string &, const std::string &, const AccessRule &)
 {
     return true;
 }

@@ -4,6 +4,8 @@
 #include "backupstore.h"
 #include "filebytes.h"
 #include "gamefixture.h"
+#include "mounts.h"
+#include "umaskscope.h"
 #include "unprivileged.h"
 #include "workerrun.h"
 
@@ -14,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(OneOwnerVolume)
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,10 +95,12 @@ bool setModes(const QString &folder, uint folderMode, uint fileMode)
     return all;
 }
 
-// The worker child as the unprivileged player, in groups besides its own.
-UnprivilegedRun runAsPlayer(const QString &operation, const QString &folder, const QList<uint> &groups = {})
+// The worker child as the unprivileged player (or another account), in groups besides its own.
+UnprivilegedRun runAsPlayer(const QString &operation, const QString &folder, const QList<uint> &groups = {},
+                            uint account = player)
 {
-    return runUnprivileged(QStringLiteral(WORKER_CHILD), { operation, folder }, QProcess::MergedChannels, groups);
+    return runUnprivileged(QStringLiteral(WORKER_CHILD), { operation, folder }, QProcess::MergedChannels, groups,
+                           account);
 }
 
 QByteArray childFailure(const QString &operation, const UnprivilegedRun &run)
@@ -156,6 +162,10 @@ private slots:
     void playerRunsKeepModes_data();
     void playerRunsKeepModes();
     void memberOfTheFoldersGroupInstallsAndRemoves();
+    void anotherMemberRemoves_data();
+    void anotherMemberRemoves();
+    void everyWriterOfAOneOwnerVolumeInstallsAndRemoves_data();
+    void everyWriterOfAOneOwnerVolumeInstallsAndRemoves();
     void replacedLinkBelongsToTheLinksOwner();
 
 private:
@@ -328,6 +338,92 @@ void OwnershipTest::memberOfTheFoldersGroupInstallsAndRemoves()
         folder.expected[folder.relative(index)] = ownerAndMode(player, sharedGroup, 0664);
 
     verifyPlayerInstallsAndRemoves(folder, QStringLiteral("%1:%2").arg(player).arg(sharedGroup), { sharedGroup });
+}
+
+void OwnershipTest::anotherMemberRemoves_data()
+{
+    QTest::addColumn<uint>("installer");
+    QTest::addColumn<uint>("remover");
+    QTest::newRow("root installs, a member removes") << 0u << player;
+    QTest::newRow("a member installs, another removes") << player << secondUser;
+}
+
+// The shared folder of root's that the group "users" may write (2775, files
+// 0664). One account installs with the usual umask 022; what it makes keeps
+// the folder's bits, so that another member takes it all back.
+void OwnershipTest::anotherMemberRemoves()
+{
+    QFETCH(uint, installer);
+    QFETCH(uint, remover);
+    PlayerFolder folder;
+    QVERIFY(folder.isValid());
+    const GameFixture &game = folder.game;
+    QVERIFY(handOver(game.folder(), 0, sharedGroup));
+    QVERIFY(setModes(game.folder(), 02775, 0664));
+    folder.expected = ownership(game.folder(), ownerAndMode);
+    for (int index : { 0, 1 })
+        folder.expected[folder.relative(index)] = ownerAndMode(remover, sharedGroup, 0664);
+
+    {
+        const UmaskScope usual(022);
+        const UnprivilegedRun installation = runAsPlayer(QStringLiteral("install"), game.folder(), { sharedGroup }, installer);
+        QVERIFY2(installation.exitCode == 0, childFailure(QStringLiteral("installation"), installation).constData());
+    }
+    const QString backup = lines(ownership(game.backupFolder(), ownerAndMode));
+
+    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), game.folder(), { sharedGroup }, remover);
+    QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
+    verifyRemoved(folder);
+    const QString made = ownerAndMode(installer, sharedGroup, 0664);
+    const QMap<QString, QString> expected { { QStringLiteral("."), ownerAndMode(installer, sharedGroup, 02775) },
+                                            { QStringLiteral("dont_touch_anything.txt"), made },
+                                            { QStringLiteral("BACKUP-0.kx"), made },
+                                            { QStringLiteral("BACKUP-1.kx"), made },
+                                            { QStringLiteral("Velmor-Information.json"), made } };
+    QCOMPARE(backup, lines(expected));
+}
+
+void OwnershipTest::everyWriterOfAOneOwnerVolumeInstallsAndRemoves_data()
+{
+    QTest::addColumn<OneOwnerVolume>("volume");
+    QTest::addColumn<uint>("account");
+    const QPair<const char *, OneOwnerVolume> volumes[] = { { "exFAT", OneOwnerVolume::ExFat },
+                                                            { "NTFS", OneOwnerVolume::Ntfs },
+                                                            { "FUSE FAT", OneOwnerVolume::FuseFat } };
+    const QPair<const char *, uint> accounts[] = { { "its owner", secondUser }, { "a member", player }, { "root", 0u } };
+    for (const auto &volume : volumes) {
+        for (const auto &account : accounts)
+            QTest::addRow("%s, %s", volume.first, account.first) << volume.second << account.second;
+    }
+}
+
+// A drive mounted for one member of "users": every file shows as theirs and
+// 0775, and no owner or mode can change. Every account that may write there
+// installs and removes, and gets the original bytes back.
+void OwnershipTest::everyWriterOfAOneOwnerVolumeInstallsAndRemoves()
+{
+    QFETCH(OneOwnerVolume, volume);
+    QFETCH(uint, account);
+    if (!Mounts::available() || !QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        QSKIP("needs root, mount and FUSE for a volume of one owner");
+    QTemporaryDir base;
+    QVERIFY(base.isValid() && ::chmod(QFile::encodeName(base.path()).constData(), 0711) == 0);
+    const QString mountPoint = base.filePath(QStringLiteral("drive"));
+    QVERIFY(QDir().mkdir(mountPoint));
+    Mounts mounts;
+    QVERIFY(mounts.oneOwner(volume, base.filePath(QStringLiteral("drive.img")), mountPoint, secondUser, sharedGroup));
+    const GameFixture game(mountPoint + QStringLiteral("/game"));
+    QVERIFY(game.isValid());
+
+    const UnprivilegedRun installation = runAsPlayer(QStringLiteral("install"), game.folder(), { sharedGroup }, account);
+    QVERIFY2(installation.exitCode == 0, childFailure(QStringLiteral("installation"), installation).constData());
+    QVERIFY(game.inBackup(0));
+    QVERIFY(game.inBackup(1));
+    const UnprivilegedRun removal = runAsPlayer(QStringLiteral("remove"), game.folder(), { sharedGroup }, account);
+    QVERIFY2(removal.exitCode == 0, childFailure(QStringLiteral("removal"), removal).constData());
+    QCOMPARE(readBytes(game.gamePath(0)), game.original(0));
+    QCOMPARE(readBytes(game.gamePath(1)), game.original(1));
+    QVERIFY(!QFileInfo::exists(game.backupFolder()));
 }
 
 // The player's font is their link to a file of root's. The file that takes

@@ -64,6 +64,41 @@ bool Mounts::mount(const QString &type, const QString &options, const QString &t
     return true;
 }
 
+bool Mounts::oneOwner(OneOwnerVolume volume, const QString &image, const QString &target, uint uid, uint gid)
+{
+    QFile file(image);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !file.resize(64 * 1024 * 1024))
+        return false;
+    file.close();
+    const QString options = QStringLiteral("uid=%1,gid=%2,umask=002,allow_other").arg(uid).arg(gid);
+    const QString loop = QStringLiteral("loop,") + options;
+    QStringList make;
+    QStringList attach;
+    switch (volume) {
+    case OneOwnerVolume::ExFat:
+        make = QStringList { QStringLiteral("mkfs.exfat"), image };
+        attach = QStringList { QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("exfat-fuse"),
+                               QStringLiteral("-o"), loop, image, target };
+        break;
+    case OneOwnerVolume::Ntfs:
+        make = QStringList { QStringLiteral("mkntfs"), QStringLiteral("-F"), QStringLiteral("-q"),
+                             QStringLiteral("-f"), image };
+        attach = QStringList { QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("ntfs-3g"),
+                               QStringLiteral("-o"), loop, image, target };
+        break;
+    case OneOwnerVolume::FuseFat:
+        // "rw+": the driver calls its writing experimental and asks for it by name.
+        make = QStringList { QStringLiteral("mkfs.vfat"), image };
+        attach = QStringList { QStringLiteral("fusefat"), QStringLiteral("-o"), QStringLiteral("rw+,") + options,
+                               image, target };
+        break;
+    }
+    if (!run(make.takeFirst(), make) || !run(attach.takeFirst(), attach))
+        return false;
+    targets << target;
+    return true;
+}
+
 bool Mounts::bind(const QString &source, const QString &target)
 {
     if (!run(QStringLiteral("mount"), { QStringLiteral("--bind"), source, target }))

@@ -15,11 +15,11 @@ QString groupsOption(const QList<uint> &groups)
 } // namespace
 
 UnprivilegedRun runUnprivileged(const QString &program, const QStringList &arguments,
-                                QProcess::ProcessChannelMode channels, const QList<uint> &groups)
+                                QProcess::ProcessChannelMode channels, const QList<uint> &groups, uint account)
 {
     QProcess child;
     child.setProcessChannelMode(channels);
-    startUnprivileged(child, program, arguments, groups);
+    startUnprivileged(child, program, arguments, groups, account);
     if (!child.waitForFinished(60000)) {
         child.kill();
         child.waitForFinished();
@@ -30,10 +30,10 @@ UnprivilegedRun runUnprivileged(const QString &program, const QStringList &argum
 }
 
 void startUnprivileged(QProcess &child, const QString &program, const QStringList &arguments,
-                       const QList<uint> &groups)
+                       const QList<uint> &groups, uint account)
 {
     child.start(QStringLiteral("setpriv"),
-                QStringList { QStringLiteral("--reuid=%1").arg(unprivilegedUser),
-                              QStringLiteral("--regid=%1").arg(unprivilegedUser), groupsOption(groups), program }
+                QStringList { QStringLiteral("--reuid=%1").arg(account),
+                              QStringLiteral("--regid=%1").arg(account), groupsOption(groups), program }
                     + arguments);
 }
