@@ -140,6 +140,19 @@ public:
         return true;
     }
 
+    // The folder made root's, with the group "users" that may write it (2775,
+    // files 0664), and expected as a run leaves it: the game files then belong
+    // to the account that wrote them last, with the group and the mode.
+    bool takeShared(uint lastWriter)
+    {
+        if (!isValid() || !handOver(game.folder(), 0, sharedGroup) || !setModes(game.folder(), 02775, 0664))
+            return false;
+        expected = ownership(game.folder(), ownerAndMode);
+        for (int index : { 0, 1 })
+            expected[relative(index)] = ownerAndMode(lastWriter, sharedGroup, 0664);
+        return true;
+    }
+
     QTemporaryDir base;
     bool passable;
     GameFixture game;
@@ -329,14 +342,7 @@ void OwnershipTest::playerRunsKeepModes()
 void OwnershipTest::memberOfTheFoldersGroupInstallsAndRemoves()
 {
     PlayerFolder folder;
-    QVERIFY(folder.isValid());
-    const GameFixture &game = folder.game;
-    QVERIFY(handOver(game.folder(), 0, sharedGroup));
-    QVERIFY(setModes(game.folder(), 02775, 0664));
-    folder.expected = ownership(game.folder(), ownerAndMode);
-    for (int index : { 0, 1 })
-        folder.expected[folder.relative(index)] = ownerAndMode(player, sharedGroup, 0664);
-
+    QVERIFY(folder.takeShared(player));
     verifyPlayerInstallsAndRemoves(folder, QStringLiteral("%1:%2").arg(player).arg(sharedGroup), { sharedGroup });
 }
 
@@ -356,13 +362,8 @@ void OwnershipTest::anotherMemberRemoves()
     QFETCH(uint, installer);
     QFETCH(uint, remover);
     PlayerFolder folder;
-    QVERIFY(folder.isValid());
+    QVERIFY(folder.takeShared(remover));
     const GameFixture &game = folder.game;
-    QVERIFY(handOver(game.folder(), 0, sharedGroup));
-    QVERIFY(setModes(game.folder(), 02775, 0664));
-    folder.expected = ownership(game.folder(), ownerAndMode);
-    for (int index : { 0, 1 })
-        folder.expected[folder.relative(index)] = ownerAndMode(remover, sharedGroup, 0664);
 
     {
         const UmaskScope usual(022);
