@@ -17,7 +17,9 @@
 #include "qtmaterialcircularprogress.h"
 #include "qtmaterialprogress.h"
 #include "qtmaterialraisedbutton.h"
+#include "questionanswerer.h"
 #include "tooltip.h"
+#include "workerthread.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -78,11 +80,6 @@ void sendActivationChange(Installer &window)
 {
     QEvent change(QEvent::ActivationChange);
     QCoreApplication::sendEvent(&window, &change);
-}
-
-QThread *workerThread(Installer &window)
-{
-    return window.findChild<QThread *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The form alone, before the window replaces its placeholders.
@@ -146,10 +143,10 @@ private slots:
 
 private:
     std::unique_ptr<Installer> makeWindow();
-    void waitForAnalysis(Installer &window);
 
     QTemporaryDir gameFolder;
     QString startFolder;
+    const QuestionAnswerer unanswered;
 };
 
 void InstallerWindowTest::initTestCase()
@@ -178,11 +175,6 @@ std::unique_ptr<Installer> InstallerWindowTest::makeWindow()
     return window;
 }
 
-void InstallerWindowTest::waitForAnalysis(Installer &window)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!workerThread(window)->isRunning(), 20000);
-}
-
 void InstallerWindowTest::windowHasFixedSizeAndIsNotResizable()
 {
     auto window = makeWindow();
@@ -201,7 +193,7 @@ void InstallerWindowTest::windowHasFixedSizeAndIsNotResizable()
     QCOMPARE(handle->maximumSize(), QSize(813, 478));
     window->resize(900, 600);
     QCOMPARE(window->size(), QSize(813, 478));
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::formHasEveryObject_data()
@@ -249,7 +241,7 @@ void InstallerWindowTest::formHasEveryObject()
     const QList<QObject *> found = window->findChildren<QObject *>(name);
     QVERIFY2(!found.isEmpty(), qPrintable(name));
     QVERIFY2(found.constFirst()->inherits(className.toLatin1().constData()), found.constFirst()->metaObject()->className());
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::formSizesAndFonts_data()
@@ -291,7 +283,7 @@ void InstallerWindowTest::formSizesAndFonts()
         QCOMPARE(widget->font().family(), family);
         QCOMPARE(widget->font().pointSize(), pointSize);
     }
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::formTexts_data()
@@ -448,7 +440,7 @@ void InstallerWindowTest::titleSetByMainSurvivesShowAndThemes()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("theme_btn")), Qt::LeftButton);
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
     QCOMPARE(window->windowTitle(), QStringLiteral("XQJ Tarnabel - KX"));
 }
 
@@ -463,7 +455,7 @@ void InstallerWindowTest::analysisResultsWaitForTheEventLoop()
     // Its results wait, queued, for the GUI thread's event loop.
     QCOMPARE(bar->value(), 24);
     QVERIFY(window->findChild<QtMaterialCircularProgress *>());
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
     QTRY_COMPARE(bar->value(), 100);
 }
 
@@ -501,7 +493,7 @@ void InstallerWindowTest::themeFollowsDesktopUntilThemeButtonPressed()
 
     QTest::mouseClick(themeButton, Qt::LeftButton);
     QCOMPARE(shownTheme(*window), 0);
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::activationWithUnchangedModeRepaintsNothing()
@@ -509,7 +501,7 @@ void InstallerWindowTest::activationWithUnchangedModeRepaintsNothing()
     auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 
     // A theme change repaints at once (repaint()), so counting the paints
     // delivered during the events themselves is enough; the spinners'
@@ -547,7 +539,7 @@ void InstallerWindowTest::themeStyleSheetGetsSevenCharacterColours()
         ++count;
     }
     QVERIFY(count >= 11);
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::themeStyleSheetTakesItsElevenEntries_data()
@@ -575,7 +567,7 @@ void InstallerWindowTest::themeStyleSheetTakesItsElevenEntries()
     while (matches.hasNext())
         used.insert(matches.next().captured());
     QCOMPARE(used, QSet<QString>(colours.begin(), colours.end()));
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::themeRecoloursEveryMenuPartAndTheThemeIcon()
@@ -616,7 +608,7 @@ void InstallerWindowTest::themeRecoloursEveryMenuPartAndTheThemeIcon()
         QCOMPARE(button->currentBgColor, QColor(0x141414));
         QVERIFY(button->tooltip->styleSheet().contains(QStringLiteral("#ff353535")));
     }
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::closeAsksOnlyWhileThreadRuns_data()
@@ -648,19 +640,19 @@ void InstallerWindowTest::closeAsksOnlyWhileThreadRuns()
     QString yesText;
     QString noText;
     bool noIsDefault = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        ++questions;
-        yesText = box->button(QMessageBox::Yes)->text();
-        noText = box->button(QMessageBox::No)->text();
-        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
-        if (answer == QMessageBox::Escape)
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            box->button(QMessageBox::StandardButton(answer))->click();
-    });
-    window->close();
+    {
+        const QuestionAnswerer answering([&](QMessageBox *box) {
+            ++questions;
+            yesText = box->button(QMessageBox::Yes)->text();
+            noText = box->button(QMessageBox::No)->text();
+            noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            if (answer == QMessageBox::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        window->close();
+    }
     QCOMPARE(questions, 1);
     QCOMPARE(yesText, QStringLiteral("بله"));
     QCOMPARE(noText, QStringLiteral("خیر"));
@@ -668,7 +660,7 @@ void InstallerWindowTest::closeAsksOnlyWhileThreadRuns()
     QCOMPARE(window->isVisible(), !closes);
 
     release->release();
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
     if (!closes) {
         // Nothing runs now: the window closes without a question.
         QVERIFY(window->close());
@@ -731,7 +723,7 @@ void InstallerWindowTest::overlayFollowsTheLeftMenu()
     QTest::mouseClick(menu->toggleButton, Qt::LeftButton);
     QVERIFY(!menu->expanded);
     QCOMPARE(fadesTo(), 0.0);
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::speakerTogglesOnlyWhileMusicPlays()
@@ -766,7 +758,7 @@ void InstallerWindowTest::speakerTogglesOnlyWhileMusicPlays()
     QTest::mouseClick(speaker, Qt::LeftButton);
     QCOMPARE(player->state(), QMediaPlayer::PlayingState);
     QCOMPARE(speaker->icon().pixmap(16).toImage(), onIcon);
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::jumpListHasTwoLinkTasks()
@@ -780,29 +772,34 @@ void InstallerWindowTest::jumpListHasTwoLinkTasks()
     QCOMPARE(tasks[1].title, QStringLiteral("Velmor Support"));
     QCOMPARE(tasks[1].program, QStringLiteral("explorer"));
     QCOMPARE(tasks[1].arguments, QStringList {QString::fromLatin1(makerSupportLink)});
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 void InstallerWindowTest::titleAreaMovesWindowExceptOverClickTakingWidgets_data()
 {
     QTest::addColumn<QString>("over");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("gameName") << QStringLiteral("game_name") << true;
-    QTest::newRow("logo") << QStringLiteral("top_logo") << true;
-    QTest::newRow("close") << QStringLiteral("close_app_btn") << false;
-    QTest::newRow("minimize") << QStringLiteral("minimize_app_btn") << false;
-    QTest::newRow("theme") << QStringLiteral("theme_btn") << false;
-    QTest::newRow("speaker") << QStringLiteral("speaker") << false;
-    QTest::newRow("menu") << QStringLiteral("left_menu_frame") << false;
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("gameName") << QStringLiteral("game_name") << true << false;
+    QTest::newRow("logo") << QStringLiteral("top_logo") << true << false;
+    // Leaving the pressed button releases it, and the close button acts on released().
+    QTest::newRow("close") << QStringLiteral("close_app_btn") << false << true;
+    QTest::newRow("minimize") << QStringLiteral("minimize_app_btn") << false << false;
+    QTest::newRow("theme") << QStringLiteral("theme_btn") << false << false;
+    QTest::newRow("speaker") << QStringLiteral("speaker") << false << false;
+    QTest::newRow("menu") << QStringLiteral("left_menu_frame") << false << false;
 }
 
 void InstallerWindowTest::titleAreaMovesWindowExceptOverClickTakingWidgets()
 {
     QFETCH(QString, over);
     QFETCH(bool, moves);
+    QFETCH(bool, closes);
     auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // A drag that closes the window would ask first while the analysis runs.
+    QVERIFY(waitForWorker(*window));
     auto *target = window->findChild<QWidget *>(over);
     const QPoint start(target->mapTo(window.get(), QPoint(target->width() / 2, 12)));
     QVERIFY(start.y() < 45);
@@ -815,7 +812,7 @@ void InstallerWindowTest::titleAreaMovesWindowExceptOverClickTakingWidgets()
     const QPoint end = moves ? start : start + QPoint(30, 20);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, end);
     QCOMPARE(handle->position() - before, moves ? QPoint(30, 20) : QPoint(0, 0));
-    waitForAnalysis(*window);
+    QCOMPARE(window->isVisible(), !closes);
 }
 
 void InstallerWindowTest::secondShowKeepsOneFrameLayer()
@@ -826,7 +823,7 @@ void InstallerWindowTest::secondShowKeepsOneFrameLayer()
     window->hide();
     window->show();
     QCOMPARE(window->windowHandle()->findChildren<Platform::FramelessWindow *>().size(), 1);
-    waitForAnalysis(*window);
+    QVERIFY(waitForWorker(*window));
 }
 
 QTEST_MAIN(InstallerWindowTest)

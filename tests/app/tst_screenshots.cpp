@@ -7,6 +7,8 @@
 #include "pause.h"
 #include "pausegate.h"
 #include "pixels.h"
+#include "questionanswerer.h"
+#include "workerthread.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -46,6 +48,7 @@ private:
     static void saveShot(QWidget &window, const QString &name, QImage *shot = nullptr);
 
     QTemporaryDir gameFolder;
+    const QuestionAnswerer unanswered;
 };
 
 void ScreenshotTest::initTestCase()
@@ -192,16 +195,17 @@ void ScreenshotTest::screenshotOfAnalysisRows()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     saveShot(window, QStringLiteral("analysis"));
 
-    QTimer::singleShot(0, [] {
-        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(question);
-        QVERIFY(QTest::qWaitForWindowExposed(question));
-        saveShot(*question, QStringLiteral("close-question"));
-        question->button(QMessageBox::No)->click();
-    });
-    QVERIFY(!window.close());
+    {
+        const QuestionAnswerer answering([](QMessageBox *question) {
+            QVERIFY(QTest::qWaitForWindowExposed(question));
+            saveShot(*question, QStringLiteral("close-question"));
+            question->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!window.close());
+        QVERIFY(answering.asked());
+    }
     release->release();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QThread *>()->isRunning(), 20000);
+    QVERIFY(waitForWorker(window));
 }
 
 void ScreenshotTest::shootEachTheme(const QString &prefix)
@@ -211,11 +215,10 @@ void ScreenshotTest::shootEachTheme(const QString &prefix)
     window.move(20, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QThread *thread = window.findChild<QThread *>();
-    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 20000);
+    QVERIFY(waitForWorker(window));
     // isRunning() turns false just before the thread's finished() queues the
     // window's answer to the analysis; once wait() returns it is queued.
-    QVERIFY(thread->wait(20000));
+    QVERIFY(workerThread(window)->wait(20000));
     QCoreApplication::sendPostedEvents();
 
     auto *themeButton = window.findChild<QToolButton *>(QStringLiteral("theme_btn"));

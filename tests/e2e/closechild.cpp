@@ -4,6 +4,7 @@
 #include "currentdirectory.h"
 #include "networkanswer.h"
 #include "pausegate.h"
+#include "questionanswerer.h"
 #include "windowdriver.h"
 
 #include <QAbstractButton>
@@ -35,18 +36,10 @@ int main(int argc, char *argv[])
         if (!pauses.waitUntilHeldAt(firstInstallPause))
             return 4;
 
-        bool asked = false;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                asked = true;
-                box->button(QMessageBox::Yes)->click();
-            }
-        });
-        answer.start(20);
+        const QuestionAnswerer yes([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
         QTimer::singleShot(0, window.window(), &QWidget::close);
         app.exec();
-        out << (asked ? "asked" : "not asked") << '\n'
+        out << (yes.asked() ? "asked" : "not asked") << '\n'
             << (QFile::exists(QStringLiteral("Velmor_Backup/Velmor-Information.json")) ? "finished" : "running")
             << " when the window closed\n";
         out.flush();

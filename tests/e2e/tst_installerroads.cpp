@@ -522,6 +522,8 @@ void InstallerRoads::closingDuringInstallationAsks()
 
     pauses.release();
     QVERIFY(window.waitForPage(QStringLiteral("Finish_page")));
+    // The finish page comes two seconds after the worker's end, the thread's end a little after it.
+    QVERIFY(window.waitForWorker());
     QVERIFY(window.window()->close());
 }
 

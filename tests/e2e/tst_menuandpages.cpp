@@ -166,6 +166,8 @@ void MenuAndPages::onlyTheCheckStageIsActiveAtStart()
     window->click(QStringLiteral("start_process"));
     QVERIFY(!window->find<LeftMenuButton>(QStringLiteral("start_process"))->isActive());
     QCOMPARE(window->page(), QStringLiteral("startup"));
+    // A release before the worker is held there lets it wait out the gate's minute.
+    QVERIFY(pauses->waitUntilHeldAt(1));
     pauses->release();
 }
 

@@ -5,9 +5,9 @@
 #include "leftmenubutton.h"
 #include "qcustomstackedwidget.h"
 #include "qtmaterialprogress.h"
+#include "workerthread.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFontDatabase>
@@ -15,10 +15,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -79,6 +77,11 @@ bool WindowDriver::waitForPage(const QString &name, int timeout) const
 bool WindowDriver::waitForPane(const QString &name, int timeout) const
 {
     return QTest::qWaitFor([&] { return pane() == name; }, timeout);
+}
+
+bool WindowDriver::waitForWorker(int timeout) const
+{
+    return ::waitForWorker(*installer, timeout);
 }
 
 QStringList WindowDriver::listLines(const QString &list) const
@@ -229,18 +232,9 @@ int WindowDriver::pendingWindowTimers() const
 
 bool WindowDriver::closeAnswering(const std::function<void(QMessageBox *)> &answer) const
 {
-    // The question runs its own event loop; a timer reaches into it.
-    bool asked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            asked = true;
-            answer(box);
-        }
-    });
-    poll.start(20);
+    const QuestionAnswerer answering(answer);
     installer->close();
-    return asked;
+    return answering.asked();
 }
 
 void WindowDriver::screenshot(const QString &name) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "questionanswerer.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,8 @@ public:
     QString pane() const;
     bool waitForPage(const QString &name, int timeout = 20000) const;
     bool waitForPane(const QString &name, int timeout = 20000) const;
+    // Until the worker thread has stopped: then the window closes without a question.
+    bool waitForWorker(int timeout = 20000) const;
 
     QStringList logLines() const;
     QStringList warningLines() const;
@@ -68,5 +72,6 @@ public:
 private:
     QStringList listLines(const QString &list) const;
 
+    const QuestionAnswerer unanswered;
     std::unique_ptr<Installer> installer;
 };
